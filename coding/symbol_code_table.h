@@ -1,0 +1,66 @@
+// The fixed mapping between the 32 five-bit codes and the symbols of the
+// reduced alphabet. Decoding, encoding and the window's coding table all read
+// it from here.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace qex {
+
+inline constexpr std::size_t SymbolCount = 32;
+inline constexpr std::size_t GroupLength = 5;
+
+struct SymbolCode {
+    std::uint8_t value;        // 0 to 31
+    std::string_view codeText; // five binary digits, most significant first
+    char outputSymbol;         // what decoding appends to the text
+    std::string_view gridLabel;
+};
+
+inline constexpr std::array<SymbolCode, SymbolCount> SymbolCodeTable{{
+    {0, "00000", ' ', "SPACE"},
+    {1, "00001", 'A', "A"},
+    {2, "00010", 'B', "B"},
+    {3, "00011", 'C', "C"},
+    {4, "00100", 'D', "D"},
+    {5, "00101", 'E', "E"},
+    {6, "00110", 'F', "F"},
+    {7, "00111", 'G', "G"},
+    {8, "01000", 'H', "H"},
+    {9, "01001", 'I', "I"},
+    {10, "01010", 'J', "J"},
+    {11, "01011", 'K', "K"},
+    {12, "01100", 'L', "L"},
+    {13, "01101", 'M', "M"},
+    {14, "01110", 'N', "N"},
+    {15, "01111", 'O', "O"},
+    {16, "10000", 'P', "P"},
+    {17, "10001", 'Q', "Q"},
+    {18, "10010", 'R', "R"},
+    {19, "10011", 'S', "S"},
+    {20, "10100", 'T', "T"},
+    {21, "10101", 'U', "U"},
+    {22, "10110", 'V', "V"},
+    {23, "10111", 'W', "W"},
+    {24, "11000", 'X', "X"},
+    {25, "11001", 'Y', "Y"},
+    {26, "11010", 'Z', "Z"},
+    {27, "11011", '.', "."},
+    {28, "11100", ',', ","},
+    {29, "11101", ':', ":"},
+    {30, "11110", '-', "-"},
+    {31, "11111", '#', "#"},
+}};
+
+// The code value whose code text equals `group` exactly: a string of other
+// than five characters, or one holding anything but "0" and "1", has none.
+[[nodiscard]] std::optional<std::uint8_t> lookUpGroup(std::string_view group) noexcept;
+
+// The code value whose output symbol is `symbol`, if the alphabet holds it.
+[[nodiscard]] std::optional<std::uint8_t> codeValueOf(char symbol) noexcept;
+
+} // namespace qex
