@@ -1,0 +1,19 @@
+// qex-decoder: the window on its own. main() owns the values the window's
+// actions share for the whole run.
+#include "coding/decoder_state.h"
+#include "form1.h"
+#include "german_translation.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("qex-decoder"));
+    installGermanTranslation(application);
+
+    qex::DecoderState state;
+    TForm1 form(state);
+    form.show();
+    return QApplication::exec();
+}

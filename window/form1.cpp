@@ -1,0 +1,392 @@
+#include "form1.h"
+
+#include "bit_button.h"
+#include "sample_bitstream.h"
+#include "status_bar.h"
+#include "string_grid.h"
+
+#include "coding/decoder_state.h"
+#include "coding/symbol_code_table.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
+namespace {
+
+const QColor Navy(0, 0, 128);
+const QColor Yellow(255, 255, 0);
+const QColor Green(0, 128, 0);
+const QColor White(255, 255, 255);
+const QColor Red(255, 0, 0);
+const QColor Maroon(128, 0, 0);
+
+constexpr int GridColumns = 4;
+constexpr int GridRows = 1 + static_cast<int>(qex::SymbolCount);
+constexpr int CountColumn = 2;
+
+QFont pixelFont(const QStringList &families, int pixelSize, bool bold = false, bool italic = false)
+{
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+QFont sansFont(int pixelSize)
+{
+    return pixelFont({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}, pixelSize);
+}
+
+QFont courierFont(int pixelSize)
+{
+    return pixelFont({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}, pixelSize, true);
+}
+
+QFont timesFont(int pixelSize)
+{
+    return pixelFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}, pixelSize, true, true);
+}
+
+void setColours(QWidget *widget, QPalette::ColorRole textRole, const QColor &text,
+                QPalette::ColorRole backgroundRole = QPalette::NoRole, const QColor &background = {})
+{
+    QPalette palette = widget->palette();
+    palette.setColor(textRole, text);
+    if (backgroundRole != QPalette::NoRole)
+        palette.setColor(backgroundRole, background);
+    widget->setPalette(palette);
+}
+
+template <typename Widget>
+Widget *place(Widget *widget, const char *name, int x, int y, int width, int height)
+{
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(x, y, width, height);
+    return widget;
+}
+
+// A static text sizes itself to its caption.
+QLabel *staticText(const char *name, const QString &caption, QWidget *parent, int x, int y, const QFont &font,
+                   const QColor &colour)
+{
+    auto *label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    setColours(label, QPalette::WindowText, colour);
+    label->move(x, y);
+    label->adjustSize();
+    return label;
+}
+
+QPlainTextEdit *memo(const char *name, QWidget *parent, int x, int y, int width, int height,
+                     const QColor &text, const QColor &background)
+{
+    auto *edit = place(new QPlainTextEdit(parent), name, x, y, width, height);
+    edit->setFont(courierFont(16));
+    setColours(edit, QPalette::Text, text, QPalette::Base, background);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Words wrap at blanks; a run longer than a line (a cleaned bitstream)
+    // breaks anywhere.
+    edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    edit->setTabChangesFocus(true);
+    return edit;
+}
+
+QLineEdit *displayEdit(const char *name, QWidget *parent, int x, int y, int width, int height)
+{
+    auto *edit = place(new QLineEdit(parent), name, x, y, width, height);
+    edit->setEnabled(false);
+    // Disabled only so that nobody types into it: its number stays readable.
+    QPalette palette = edit->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
+    edit->setPalette(palette);
+    return edit;
+}
+
+QString latin1Text(const std::string &text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::u16string_view utf16View(const QString &text)
+{
+    return {reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+// Shows the wait cursor for as long as an action runs.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+} // namespace
+
+TForm1::TForm1(qex::DecoderState &state, QWidget *parent)
+    : QWidget(parent)
+    , state_(state)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("QEX-Codierung vereinfacht"));
+    setFont(sansFont(11));
+    setAutoFillBackground(true);
+    setColours(this, QPalette::Window, palette().color(QPalette::Button));
+    setGeometry(254, 116, 1118, 607);
+
+    createPanel();
+    createInputGroup();
+    createControlGroup();
+    createTableGroup();
+    createStatusBar();
+    setTabOrderChain();
+    connectHandlers();
+    applyAvailability(Moment::WindowCreated);
+    FormCreate();
+    Memo1->setFocus();
+}
+
+void TForm1::createPanel()
+{
+    Panel1 = place(new QFrame(this), "Panel1", 16, 16, 1097, 569);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+
+    const QColor windowText = palette().color(QPalette::WindowText);
+    StaticText1 = staticText("StaticText1", QStringLiteral("Begonnen am: "), Panel1, 632, 24, timesFont(13), windowText);
+    StaticText2 = staticText("StaticText2", QStringLiteral("Aktueller Arbeitsstand:"), Panel1, 840, 24, timesFont(13),
+                             windowText);
+    StaticText3 = staticText("StaticText3", QStringLiteral("23.6.2026 "), Panel1, 720, 24, timesFont(13), Green);
+    StaticText4 = staticText("StaticText4", QStringLiteral("24.6.2026 "), Panel1, 984, 24, timesFont(13), Red);
+    StaticText5 = staticText("StaticText5",
+                             QStringLiteral("QEX-Decodierung mit vereinfachtem ASCII-Zeichensatz und Bitmuster"), Panel1,
+                             8, 16, timesFont(19), Maroon);
+}
+
+void TForm1::createInputGroup()
+{
+    GroupBox1 = place(new QGroupBox(QStringLiteral("Ein- und Ausgabe Parameter"), Panel1), "GroupBox1", 8, 56, 697, 369);
+
+    Memo1 = memo("Memo1", GroupBox1, 8, 48, 681, 137, Yellow, Navy);
+    Memo1->setPlainText(sampleBitStream());
+    Memo2 = memo("Memo2", GroupBox1, 8, 224, 673, 137, White, Green);
+
+    StaticText6 = staticText(
+        "StaticText6",
+        QStringLiteral("... Ausgabe sind ausschließlich Zeichen aus dem ANSI-Codesaatz (ASCII 255)"), GroupBox1, 8,
+        16, timesFont(13), Red);
+    BitBtn3 = place(new TBitBtn(ButtonKind::Cancel, QStringLiteral("Eingabe-Bitstrom  löschen"), GroupBox1), "BitBtn3",
+                    8, 192, 193, 25);
+    BitBtn4 = place(new TBitBtn(ButtonKind::Ok, QStringLiteral("Bitstrom bereigen"), GroupBox1), "BitBtn4", 216, 192,
+                    193, 25);
+    StaticText7 = staticText("StaticText7",
+                             QStringLiteral("Ausgabe:  Zeichensatz A bis Z sowie  Space , . : - #"), GroupBox1, 424,
+                             200, font(), palette().color(QPalette::WindowText));
+    Edit1 = displayEdit("Edit1", GroupBox1, 608, 16, 81, 21);
+    StaticText8 = staticText("StaticText8", QStringLiteral("bereinigte Zeichenzahl"), GroupBox1, 464, 16, timesFont(13),
+                             Green);
+}
+
+void TForm1::createControlGroup()
+{
+    GroupBox2 = place(new QGroupBox(QStringLiteral("Ablaufsteuerung"), Panel1), "GroupBox2", 8, 432, 697, 129);
+
+    BitBtn1 = place(new TBitBtn(ButtonKind::Close, QString(), GroupBox2), "BitBtn1", 8, 88, 193, 25);
+    BitBtn2 = place(new TBitBtn(ButtonKind::Ok, QStringLiteral("ASCII-Text generieren"), GroupBox2), "BitBtn2", 8, 24,
+                    193, 25);
+    Edit2 = displayEdit("Edit2", GroupBox2, 608, 24, 73, 26);
+    Edit2->setFont(courierFont(16));
+    StaticText9 = staticText("StaticText9", QStringLiteral("Anzahl der Ausgabe-Zeichen:"), GroupBox2, 432, 24, font(),
+                             palette().color(QPalette::WindowText));
+    BitBtn6 = place(new TBitBtn(ButtonKind::Retry, QString(), GroupBox2), "BitBtn6", 8, 56, 193, 25);
+}
+
+void TForm1::createTableGroup()
+{
+    GroupBox3 = place(new QGroupBox(QStringLiteral("Codierungstabelle berechnen"), Panel1), "GroupBox3", 720, 56, 345,
+                      505);
+
+    StringGrid1 = place(new TStringGrid(GridColumns, GridRows, GroupBox3), "StringGrid1", 8, 32, 305, 457);
+    StringGrid1->setFont(courierFont(19));
+    StringGrid1->horizontalHeader()->setFont(courierFont(19));
+    StringGrid1->setColumnWidths(70);
+    StringGrid1->setRowHeights(25);
+}
+
+void TForm1::createStatusBar()
+{
+    StatusBar1 = place(new TStatusBar({150, 50, 165, 50, 50, 50, 50}, this), "StatusBar1", 0, 588, 1118, 19);
+    StatusBar1->setFont(sansFont(12)); // the desktop's usual status-bar size
+    StatusBar1->setPanelText(0, QStringLiteral("Bitanzahl bereinigt"));
+    StatusBar1->setPanelText(2, QStringLiteral("Anzahl der Ausgabe-Zeichen:"));
+}
+
+void TForm1::setTabOrderChain()
+{
+    const QWidget *chain[] = {Memo1, Memo2, BitBtn3, BitBtn4, Edit1, BitBtn1, BitBtn2, Edit2, BitBtn6, StringGrid1};
+    for (std::size_t i = 1; i < std::size(chain); ++i)
+        setTabOrder(const_cast<QWidget *>(chain[i - 1]), const_cast<QWidget *>(chain[i]));
+}
+
+void TForm1::connectHandlers()
+{
+    connect(BitBtn1, &QAbstractButton::clicked, this, &QWidget::close);
+    connect(BitBtn2, &QAbstractButton::clicked, this, &TForm1::BitBtn2Click);
+    connect(BitBtn3, &QAbstractButton::clicked, this, &TForm1::BitBtn3Click);
+    connect(BitBtn4, &QAbstractButton::clicked, this, &TForm1::BitBtn4Click);
+    connect(BitBtn6, &QAbstractButton::clicked, this, &TForm1::BitBtn6Click);
+}
+
+void TForm1::FormCreate()
+{
+    StringGrid1->setCell(0, 0, QStringLiteral("Index"));
+    StringGrid1->setCell(1, 0, QStringLiteral("Zeichen"));
+    StringGrid1->setCell(2, 0, QStringLiteral("Anzahl"));
+    StringGrid1->setCell(3, 0, QStringLiteral("Binär"));
+    for (const qex::SymbolCode &row : qex::SymbolCodeTable) {
+        const int gridRow = row.value + 1;
+        StringGrid1->setCell(0, gridRow, QString::number(gridRow));
+        StringGrid1->setCell(1, gridRow, QString::fromLatin1(row.gridLabel.data(), static_cast<qsizetype>(row.gridLabel.size())));
+        StringGrid1->setCell(3, gridRow, QString::fromLatin1(row.codeText.data(), static_cast<qsizetype>(row.codeText.size())));
+    }
+}
+
+// Cleaning: keep the digits of the input memo as the new bitstream.
+void TForm1::BitBtn4Click()
+{
+    qex::CleaningOutcome outcome{};
+    {
+        const WaitCursor waiting;
+        Memo2->clear();
+        applyAvailability(Moment::CleaningStarted);
+        outcome = qex::cleanInput(state_, utf16View(Memo1->toPlainText()));
+        if (outcome == qex::CleaningOutcome::Cleaned) {
+            Memo1->setPlainText(latin1Text(state_.BitStream));
+            const QString count = QString::number(state_.BitCount);
+            Edit1->setText(count);
+            StatusBar1->setPanelText(1, count);
+        }
+    }
+    if (outcome == qex::CleaningOutcome::EmptyInput) {
+        showEmptyInputWarning();
+        applyAvailability(Moment::EmptyInputWarned);
+    }
+}
+
+// Decoding: the bitstream of the last cleaning, in groups of five.
+void TForm1::BitBtn2Click()
+{
+    const WaitCursor waiting;
+    applyAvailability(Moment::DecodingStarted);
+    const std::size_t groupCount = qex::decodeBitStream(state_);
+    if (groupCount > 0)
+        Memo2->setPlainText(latin1Text(state_.OutputText));
+
+    QStringList counts;
+    for (const std::uint64_t count : state_.SymbolTally)
+        counts.append(QString::number(count));
+    setCountColumn(counts);
+    Edit2->setText(QString::number(state_.OutputText.size()));
+    StatusBar1->setPanelText(3, Edit2->text());
+}
+
+void TForm1::BitBtn3Click()
+{
+    Memo1->clear();
+}
+
+// Retry: empty input, output and counts for the next bitstream.
+void TForm1::BitBtn6Click()
+{
+    Memo1->clear();
+    Memo2->clear();
+    applyAvailability(Moment::Retry);
+    qex::resetForRetry(state_);
+    setCountColumn(QStringList());
+}
+
+void TForm1::setCountColumn(const QStringList &counts)
+{
+    for (int row = 1; row < GridRows; ++row)
+        StringGrid1->setCell(CountColumn, row, counts.value(row - 1));
+}
+
+void TForm1::applyAvailability(Moment moment)
+{
+    TBitBtn *const buttons[] = {BitBtn2, BitBtn3, BitBtn4, BitBtn6};
+    const ButtonAvailability row = availabilityAt(moment);
+
+    bool disablesFocusedButton = false;
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (row[i] == true)
+            buttons[i]->setEnabled(true);
+        disablesFocusedButton = disablesFocusedButton || (row[i] == false && focusWidget() == buttons[i]);
+    }
+    // Qt would hand the focus of a disabled button on along the tab chain,
+    // possibly to "Schließen"; the first button this moment enables is the
+    // step the user takes next.
+    if (disablesFocusedButton) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+            if (row[i] == true) {
+                buttons[i]->setFocus();
+                break;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        if (row[i] == false)
+            buttons[i]->setEnabled(false);
+    }
+}
+
+void TForm1::showEmptyInputWarning()
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Achtung"), QStringLiteral("Die Eingabeseite darf nicht leer sein!"),
+                    QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("EmptyInputWarning"));
+    box.exec();
+}
+
+void TForm1::keyPressEvent(QKeyEvent *event)
+{
+    // Keys reach the window only when the focused control leaves them: the
+    // memos keep Enter for new lines, buttons keep Enter for themselves.
+    QWidget *focused = focusWidget();
+    const bool onButtonOrGrid = qobject_cast<TBitBtn *>(focused) != nullptr || focused == StringGrid1;
+    if (isPlainKey(*event, {Qt::Key_Return, Qt::Key_Enter}) && focused == StringGrid1) {
+        for (TBitBtn *button : {BitBtn4, BitBtn2}) {
+            if (button->isEnabled()) {
+                button->click();
+                break;
+            }
+        }
+        event->accept();
+        return;
+    }
+    if (isPlainKey(*event, {Qt::Key_Escape}) && onButtonOrGrid) {
+        if (BitBtn3->isEnabled())
+            BitBtn3->click();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    StatusBar1->setGeometry(0, height() - StatusBar1->height(), width(), StatusBar1->height());
+}

@@ -1,0 +1,79 @@
+// The tool's one window: the input and output memos, the action buttons, the
+// coding table and the status bar. Its handlers read the controls, hand the
+// work to the coding library and show what comes back; the shared values live
+// in the DecoderState that the program owns.
+#pragma once
+
+#include "availability.h"
+
+#include <QWidget>
+
+namespace qex {
+struct DecoderState;
+}
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class TBitBtn;
+class TStatusBar;
+class TStringGrid;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(qex::DecoderState &state, QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void createPanel();
+    void createInputGroup();
+    void createControlGroup();
+    void createTableGroup();
+    void createStatusBar();
+    void setTabOrderChain();
+    void connectHandlers();
+
+    void FormCreate();
+    void BitBtn2Click();
+    void BitBtn3Click();
+    void BitBtn4Click();
+    void BitBtn6Click();
+
+    void applyAvailability(Moment moment);
+    void showEmptyInputWarning();
+    void setCountColumn(const QStringList &counts);
+
+    qex::DecoderState &state_;
+
+    QFrame *Panel1 = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QGroupBox *GroupBox2 = nullptr;
+    QGroupBox *GroupBox3 = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QPlainTextEdit *Memo2 = nullptr;
+    QLineEdit *Edit1 = nullptr;
+    QLineEdit *Edit2 = nullptr;
+    TBitBtn *BitBtn1 = nullptr;
+    TBitBtn *BitBtn2 = nullptr;
+    TBitBtn *BitBtn3 = nullptr;
+    TBitBtn *BitBtn4 = nullptr;
+    TBitBtn *BitBtn6 = nullptr;
+    QLabel *StaticText1 = nullptr;
+    QLabel *StaticText2 = nullptr;
+    QLabel *StaticText3 = nullptr;
+    QLabel *StaticText4 = nullptr;
+    QLabel *StaticText5 = nullptr;
+    QLabel *StaticText6 = nullptr;
+    QLabel *StaticText7 = nullptr;
+    QLabel *StaticText8 = nullptr;
+    QLabel *StaticText9 = nullptr;
+    TStringGrid *StringGrid1 = nullptr;
+    TStatusBar *StatusBar1 = nullptr;
+};

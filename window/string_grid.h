@@ -1,0 +1,22 @@
+// A grid of text cells whose first row and first column are fixed header
+// cells, addressed as (column, row) with row 0 the header row and column 0
+// the index column. Row 0 stays in place while the rows scroll.
+#pragma once
+
+#include <QTableWidget>
+
+class TStringGrid : public QTableWidget {
+    Q_OBJECT
+
+public:
+    TStringGrid(int columnCount, int rowCount, QWidget *parent);
+
+    void setCell(int column, int row, const QString &text);
+    Q_INVOKABLE QString cellText(int column, int row) const;
+
+    void setColumnWidths(int width);
+    void setRowHeights(int height);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+};
