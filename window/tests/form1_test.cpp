@@ -1,0 +1,502 @@
+// Drives the window as a user and outside checks do: through the controls'
+// object names, clicks and keys alone.
+#include "coding/decoder_state.h"
+#include "form1.h"
+#include "german_translation.h"
+#include "sample_bitstream.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+struct WarningSeen {
+    QString title;
+    QString text;
+    int buttonCount = 0;
+    QString buttonText;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+};
+
+} // namespace
+
+class Form1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startState();
+    void sampleHasItsShapeAndSaysSomething();
+    void fullCycleOnTheSample();
+    void cleaningKeepsOnlyDigits_data();
+    void cleaningKeepsOnlyDigits();
+    void longInputIsCountedInFull();
+    void emptyInputWarnsAndEndsTheCleaning();
+    void decodingWithoutAWholeGroupLeavesMemo2Alone();
+    void retryResetsWhatItShould();
+    void clearingTouchesOnlyMemo1();
+    void availabilityTableWalkedThrough();
+    void enterPressesTheRightButton();
+    void escapePressesCancelFromButtonsAndGridOnly();
+    void acceleratorsRetryAndClose();
+    void translatedTexts();
+
+private:
+    template <typename T>
+    T *control(const char *name) const
+    {
+        auto *widget = form_->findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    QAbstractButton *button(const char *name) const { return control<QAbstractButton>(name); }
+    QString memoText(const char *name) const { return control<QPlainTextEdit>(name)->toPlainText(); }
+    QString editText(const char *name) const { return control<QLineEdit>(name)->text(); }
+    QString panel(int index) const;
+    QString cell(int column, int row) const;
+    QString enabledButtons() const;
+    void clean(const QString &input);
+    WarningSeen cleanExpectingWarning();
+
+    std::unique_ptr<qex::DecoderState> state_;
+    std::unique_ptr<TForm1> form_;
+};
+
+QString Form1Test::panel(int index) const
+{
+    QString text;
+    QMetaObject::invokeMethod(control<QWidget>("StatusBar1"), "panelText", Q_RETURN_ARG(QString, text),
+                              Q_ARG(int, index));
+    return text;
+}
+
+QString Form1Test::cell(int column, int row) const
+{
+    QString text;
+    QMetaObject::invokeMethod(control<QWidget>("StringGrid1"), "cellText", Q_RETURN_ARG(QString, text),
+                              Q_ARG(int, column), Q_ARG(int, row));
+    return text;
+}
+
+// "2-4-" style: the action buttons 2, 3, 4 and 6 that are enabled.
+QString Form1Test::enabledButtons() const
+{
+    QString flags;
+    for (const char *name : {"BitBtn2", "BitBtn3", "BitBtn4", "BitBtn6"})
+        flags += button(name)->isEnabled() ? QChar::fromLatin1(name[6]) : QChar('-');
+    return flags;
+}
+
+void Form1Test::clean(const QString &input)
+{
+    control<QPlainTextEdit>("Memo1")->setPlainText(input);
+    button("BitBtn4")->click();
+}
+
+WarningSeen Form1Test::cleanExpectingWarning()
+{
+    std::optional<WarningSeen> seen;
+    QTimer::singleShot(0, this, [&seen] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = WarningSeen{box->windowTitle(), box->text(), static_cast<int>(box->buttons().size()),
+                           box->buttons().value(0) ? box->buttons().value(0)->text() : QString(), box->icon()};
+        box->button(QMessageBox::Ok)->click();
+    });
+    button("BitBtn4")->click();
+    if (!seen)
+        qFatal("the empty-input warning did not appear");
+    return *seen;
+}
+
+void Form1Test::initTestCase()
+{
+    QVERIFY(installGermanTranslation(*QCoreApplication::instance()));
+}
+
+void Form1Test::init()
+{
+    state_ = std::make_unique<qex::DecoderState>();
+    form_ = std::make_unique<TForm1>(*state_);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+}
+
+void Form1Test::cleanup()
+{
+    form_.reset();
+    state_.reset();
+}
+
+void Form1Test::startState()
+{
+    QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form_->windowTitle(), QStringLiteral("QEX-Codierung vereinfacht"));
+    QCOMPARE(form_->size(), QSize(1118, 607));
+
+    QCOMPARE(enabledButtons(), QStringLiteral("-34-"));
+    QVERIFY(button("BitBtn1")->isEnabled());
+    QCOMPARE(button("BitBtn1")->text(), QStringLiteral("S&chließen"));
+    QCOMPARE(button("BitBtn6")->text(), QStringLiteral("&Wiederholen"));
+    QCOMPARE(button("BitBtn3")->text(), QStringLiteral("Eingabe-Bitstrom  löschen"));
+    QCOMPARE(button("BitBtn4")->text(), QStringLiteral("Bitstrom bereigen"));
+    QCOMPARE(button("BitBtn2")->text(), QStringLiteral("ASCII-Text generieren"));
+    for (const char *name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4", "BitBtn6"})
+        QVERIFY2(!button(name)->icon().isNull(), name);
+    // A greyed button cannot be pressed by mouse.
+    QTest::mouseClick(button("BitBtn2"), Qt::LeftButton);
+    QCOMPARE(editText("Edit2"), QString());
+
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>("Memo1"));
+    QCOMPARE(memoText("Memo1"), sampleBitStream());
+    QCOMPARE(memoText("Memo2"), QString());
+    QCOMPARE(editText("Edit1"), QString());
+    QCOMPARE(editText("Edit2"), QString());
+    QVERIFY(!control<QLineEdit>("Edit1")->isEnabled());
+    QVERIFY(!control<QLineEdit>("Edit2")->isEnabled());
+
+    const QStringList panels = {QStringLiteral("Bitanzahl bereinigt"), {}, QStringLiteral("Anzahl der Ausgabe-Zeichen:"),
+                                {}, {}, {}, {}};
+    for (int index = 0; index < panels.size(); ++index)
+        QCOMPARE(panel(index), panels[index]);
+
+    const struct {
+        int row;
+        const char *index, *label, *code;
+    } rows[] = {{0, "Index", "Zeichen", "Binär"}, {1, "1", "SPACE", "00000"}, {2, "2", "A", "00001"},
+                {27, "27", "Z", "11010"},         {28, "28", ".", "11011"},   {32, "32", "#", "11111"}};
+    for (const auto &r : rows) {
+        QCOMPARE(cell(0, r.row), QString::fromUtf8(r.index));
+        QCOMPARE(cell(1, r.row), QString::fromUtf8(r.label));
+        QCOMPARE(cell(3, r.row), QString::fromUtf8(r.code));
+    }
+    QCOMPARE(cell(2, 0), QStringLiteral("Anzahl"));
+    for (int row = 1; row <= 32; ++row)
+        QCOMPARE(cell(2, row), QString());
+
+    const char *statics[] = {"StaticText1", "StaticText2", "StaticText3", "StaticText4", "StaticText5",
+                             "StaticText6", "StaticText7", "StaticText8", "StaticText9", "Panel1",
+                             "GroupBox1",   "GroupBox2",   "GroupBox3"};
+    for (const char *name : statics)
+        QVERIFY2(control<QWidget>(name)->isVisible(), name);
+}
+
+void Form1Test::sampleHasItsShapeAndSaysSomething()
+{
+    const QString sample = memoText("Memo1");
+    QVERIFY(sample.endsWith(QLatin1Char('\n')));
+    const QStringList lines = sample.split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 55); // 54 lines and nothing after the last break
+    QCOMPARE(lines.last(), QString());
+    const QRegularExpression fullLine(QStringLiteral("^([01]{5} ){11}$"));
+    const QRegularExpression lastLine(QStringLiteral("^[01]{5}( [01]{5}){4}$"));
+    for (int i = 0; i < 53; ++i)
+        QVERIFY2(fullLine.match(lines[i]).hasMatch(), qPrintable(lines[i]));
+    QVERIFY(lastLine.match(lines[53]).hasMatch());
+    QCOMPARE(sample.size() + 54, 3635); // with CR LF line breaks
+
+    QCOMPARE(sampleText().size(), 588);
+}
+
+void Form1Test::fullCycleOnTheSample()
+{
+    button("BitBtn4")->click();
+    QCOMPARE(memoText("Memo1").size(), 2940);
+    QVERIFY(QRegularExpression(QStringLiteral("^[01]+$")).match(memoText("Memo1")).hasMatch());
+    QCOMPARE(editText("Edit1"), QStringLiteral("2940"));
+    QCOMPARE(panel(1), QStringLiteral("2940"));
+    QCOMPARE(enabledButtons(), QStringLiteral("2--6"));
+
+    button("BitBtn2")->click();
+    QCOMPARE(memoText("Memo2"), sampleText());
+    QCOMPARE(editText("Edit2"), QStringLiteral("588"));
+    QCOMPARE(panel(3), QStringLiteral("588"));
+    QCOMPARE(enabledButtons(), QStringLiteral("---6"));
+
+    const QString text = sampleText();
+    const QString symbols = QStringLiteral(" ABCDEFGHIJKLMNOPQRSTUVWXYZ.,:-#");
+    int sum = 0;
+    for (int row = 1; row <= 32; ++row) {
+        QCOMPARE(cell(2, row), QString::number(text.count(symbols[row - 1])));
+        sum += cell(2, row).toInt();
+    }
+    QCOMPARE(sum, 588);
+    QCOMPARE(QString::fromLatin1(state_->OutputText.c_str()), text);
+}
+
+void Form1Test::cleaningKeepsOnlyDigits_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<QString>("decoded");
+
+    QTest::newRow("letters and a blank") << QStringLiteral("0a1 b0") << QStringLiteral("010") << QString();
+    QTest::newRow("two lines") << QStringLiteral("01 10\n00001\n") << QStringLiteral("011000001") << QStringLiteral("L");
+    QTest::newRow("two blanks") << QStringLiteral("00001  00010") << QStringLiteral("0000100010") << QStringLiteral("AB");
+    QTest::newRow("only junk") << QStringLiteral("abc") << QString() << QString();
+    QTest::newRow("digits 2 to 9, tabs, case") << QStringLiteral("2\t3456789Aa0000\t1") << QStringLiteral("00001")
+                                               << QStringLiteral("A");
+    QTest::newRow("beyond Latin-1") << QStringLiteral(u"\u0130\u3030\u3031\uFF10\uFF11 0000 1") << QStringLiteral("00001")
+                                    << QStringLiteral("A");
+    QTest::newRow("two blank groups") << QStringLiteral("00000 00000") << QStringLiteral("0000000000")
+                                      << QStringLiteral("  ");
+}
+
+void Form1Test::cleaningKeepsOnlyDigits()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, digits);
+    QFETCH(QString, decoded);
+
+    clean(input);
+    QCOMPARE(memoText("Memo1"), digits);
+    QCOMPARE(editText("Edit1"), QString::number(digits.size()));
+    QCOMPARE(panel(1), QString::number(digits.size()));
+    QCOMPARE(enabledButtons(), QStringLiteral("2--6"));
+
+    button("BitBtn2")->click();
+    QCOMPARE(editText("Edit2"), QString::number(decoded.size()));
+    QCOMPARE(panel(3), QString::number(decoded.size()));
+    if (!decoded.isEmpty())
+        QCOMPARE(memoText("Memo2"), decoded);
+}
+
+void Form1Test::longInputIsCountedInFull()
+{
+    // 65,536 characters once counted as empty; here they are 13,107 groups
+    // plus one digit.
+    const QString input = QStringLiteral("0000100010").repeated(6553) + QStringLiteral("000010");
+    QCOMPARE(input.size(), 65536);
+    clean(input);
+    QCOMPARE(editText("Edit1"), QStringLiteral("65536"));
+    button("BitBtn2")->click();
+    QCOMPARE(editText("Edit2"), QStringLiteral("13107"));
+    QCOMPARE(cell(2, 2), QStringLiteral("6554"));
+    QCOMPARE(cell(2, 3), QStringLiteral("6553"));
+}
+
+void Form1Test::emptyInputWarnsAndEndsTheCleaning()
+{
+    clean(QStringLiteral("00001 00010"));
+    button("BitBtn2")->click();
+    button("BitBtn6")->click();
+    QCOMPARE(memoText("Memo1"), QString());
+
+    const WarningSeen seen = cleanExpectingWarning();
+    QCOMPARE(seen.title, QStringLiteral("Achtung"));
+    QCOMPARE(seen.text, QStringLiteral("Die Eingabeseite darf nicht leer sein!"));
+    QCOMPARE(seen.buttonCount, 1);
+    QCOMPARE(seen.buttonText, QStringLiteral("OK"));
+    QCOMPARE(seen.icon, QMessageBox::NoIcon);
+
+    QCOMPARE(enabledButtons(), QStringLiteral("2-46"));
+    // Nothing of the earlier cleaning comes back, and its numbers stay shown.
+    QCOMPARE(memoText("Memo1"), QString());
+    QCOMPARE(editText("Edit1"), QStringLiteral("10"));
+    QCOMPARE(panel(1), QStringLiteral("10"));
+    QCOMPARE(state_->BitCount, 0U);
+
+    control<QPlainTextEdit>("Memo2")->setPlainText(QStringLiteral("unberührt"));
+    button("BitBtn2")->click();
+    QCOMPARE(memoText("Memo2"), QStringLiteral("unberührt"));
+    QCOMPARE(editText("Edit2"), QStringLiteral("0"));
+    QCOMPARE(cell(2, 2), QStringLiteral("0"));
+}
+
+void Form1Test::decodingWithoutAWholeGroupLeavesMemo2Alone()
+{
+    for (const QString &digits : {QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("01"), QStringLiteral("011"),
+                                  QStringLiteral("0110")}) {
+        clean(digits);
+        control<QPlainTextEdit>("Memo2")->setPlainText(QStringLiteral("alt"));
+        button("BitBtn2")->click();
+        QCOMPARE(memoText("Memo2"), QStringLiteral("alt"));
+        QCOMPARE(editText("Edit2"), QStringLiteral("0"));
+        QCOMPARE(panel(3), QStringLiteral("0"));
+        for (int row = 1; row <= 32; ++row)
+            QCOMPARE(cell(2, row), QStringLiteral("0"));
+    }
+}
+
+void Form1Test::retryResetsWhatItShould()
+{
+    clean(QStringLiteral("00001 00010 1"));
+    button("BitBtn2")->click();
+    for (int press = 0; press < 2; ++press) {
+        button("BitBtn6")->click();
+        QCOMPARE(memoText("Memo1"), QString());
+        QCOMPARE(memoText("Memo2"), QString());
+        for (int row = 1; row <= 32; ++row)
+            QCOMPARE(cell(2, row), QString());
+        QCOMPARE(cell(1, 2), QStringLiteral("A"));
+        QCOMPARE(editText("Edit1"), QStringLiteral("11"));
+        QCOMPARE(editText("Edit2"), QStringLiteral("2"));
+        QCOMPARE(panel(1), QStringLiteral("11"));
+        QCOMPARE(panel(3), QStringLiteral("2"));
+        QCOMPARE(enabledButtons(), QStringLiteral("-346"));
+        QCOMPARE(state_->BitStream, std::string("00001000101"));
+        QCOMPARE(state_->SymbolTally[1], 1U);
+    }
+}
+
+void Form1Test::clearingTouchesOnlyMemo1()
+{
+    button("BitBtn3")->click();
+    QCOMPARE(memoText("Memo1"), QString());
+    QCOMPARE(enabledButtons(), QStringLiteral("-34-"));
+    QCOMPARE(editText("Edit1"), QString());
+    QCOMPARE(panel(1), QString());
+}
+
+void Form1Test::availabilityTableWalkedThrough()
+{
+    const struct {
+        const char *press;
+        const char *input;
+        const char *enabled;
+    } steps[] = {
+        {"BitBtn4", nullptr, "2--6"}, {"BitBtn2", nullptr, "---6"}, {"BitBtn6", nullptr, "-346"},
+        {"BitBtn4", "",      "2-46"}, {"BitBtn4", "1",     "2--6"}, {"BitBtn6", nullptr, "-346"},
+        {"BitBtn3", nullptr, "-346"}, {"BitBtn4", "",      "2-46"}, {"BitBtn2", nullptr, "--46"},
+        {"BitBtn4", "00001", "2--6"}, {"BitBtn2", nullptr, "---6"},
+    };
+    for (const auto &step : steps) {
+        if (step.input)
+            control<QPlainTextEdit>("Memo1")->setPlainText(QString::fromLatin1(step.input));
+        if (step.input && *step.input == '\0')
+            cleanExpectingWarning();
+        else
+            button(step.press)->click();
+        QCOMPARE(enabledButtons(), QString::fromLatin1(step.enabled));
+        QVERIFY(button("BitBtn1")->isEnabled());
+    }
+}
+
+void Form1Test::enterPressesTheRightButton()
+{
+    auto *grid = control<QWidget>("StringGrid1");
+    auto *memo1 = control<QPlainTextEdit>("Memo1");
+
+    // In a memo Enter starts a new line.
+    memo1->setPlainText(QStringLiteral("00001"));
+    memo1->setFocus();
+    memo1->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo1, Qt::Key_Return);
+    QCOMPARE(memo1->toPlainText(), QStringLiteral("00001\n"));
+    QCOMPARE(enabledButtons(), QStringLiteral("-34-"));
+
+    // With modifiers Enter in the grid presses nothing.
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(grid, Qt::Key_Enter, Qt::ControlModifier);
+    QCOMPARE(enabledButtons(), QStringLiteral("-34-"));
+
+    // In the grid Enter presses the first enabled default button: 4, then 2.
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(memoText("Memo1"), QStringLiteral("00001"));
+    QCOMPARE(enabledButtons(), QStringLiteral("2--6"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(memoText("Memo2"), QStringLiteral("A"));
+    QCOMPARE(enabledButtons(), QStringLiteral("---6"));
+
+    // On a focused button Enter presses that button, whatever its kind.
+    auto *retry = button("BitBtn6");
+    retry->setFocus();
+    QTest::keyClick(retry, Qt::Key_Return);
+    QCOMPARE(enabledButtons(), QStringLiteral("-346"));
+
+    // Enter, Enter: clean, then decode, the focus passing from 4 to 2.
+    memo1->setPlainText(QStringLiteral("00010"));
+    auto *cleanButton = button("BitBtn4");
+    cleanButton->setFocus();
+    QTest::keyClick(cleanButton, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), button("BitBtn2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(memoText("Memo2"), QStringLiteral("B"));
+    QVERIFY(form_->isVisible());
+}
+
+void Form1Test::escapePressesCancelFromButtonsAndGridOnly()
+{
+    auto *memo1 = control<QPlainTextEdit>("Memo1");
+    auto *memo2 = control<QPlainTextEdit>("Memo2");
+    const QString sample = memoText("Memo1");
+
+    for (QWidget *memo : {static_cast<QWidget *>(memo1), static_cast<QWidget *>(memo2)}) {
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_Escape);
+        QCOMPARE(memoText("Memo1"), sample);
+    }
+
+    auto *grid = control<QWidget>("StringGrid1");
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Escape, Qt::ShiftModifier);
+    QCOMPARE(memoText("Memo1"), sample);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    QCOMPARE(memoText("Memo1"), QString());
+
+    memo1->setPlainText(sample);
+    auto *closeButton = button("BitBtn1");
+    closeButton->setFocus();
+    QTest::keyClick(closeButton, Qt::Key_Escape);
+    QCOMPARE(memoText("Memo1"), QString());
+    QVERIFY(form_->isVisible());
+
+    // While the cancel button is disabled Escape does nothing.
+    clean(QStringLiteral("00001"));
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Escape);
+    QCOMPARE(memoText("Memo1"), QStringLiteral("00001"));
+}
+
+void Form1Test::acceleratorsRetryAndClose()
+{
+    // A mnemonic presses its button the way a click does, after a short
+    // visible press.
+    clean(QStringLiteral("00001"));
+    QTest::keyClick(form_.get(), Qt::Key_W, Qt::AltModifier);
+    QTRY_COMPARE(enabledButtons(), QStringLiteral("-346"));
+    QCOMPARE(memoText("Memo1"), QString());
+
+    // On a disabled retry button Alt+W does nothing.
+    button("BitBtn6")->setEnabled(false);
+    control<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("01"));
+    QTest::keyClick(form_.get(), Qt::Key_W, Qt::AltModifier);
+    QTest::qWait(300);
+    QCOMPARE(memoText("Memo1"), QStringLiteral("01"));
+
+    QTest::keyClick(form_.get(), Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(!form_->isVisible());
+}
+
+void Form1Test::translatedTexts()
+{
+    // The memo's context menu is Qt's own; it speaks German.
+    auto *memo1 = control<QPlainTextEdit>("Memo1");
+    std::unique_ptr<QMenu> menu(memo1->createStandardContextMenu());
+    QStringList entries;
+    for (const QAction *action : menu->actions())
+        entries << action->text();
+    const QString all = entries.join(QLatin1Char('|'));
+    QVERIFY2(all.contains(QStringLiteral("&Kopieren")), qPrintable(all));
+    QVERIFY2(all.contains(QStringLiteral("Alles auswählen")), qPrintable(all));
+}
+
+QTEST_MAIN(Form1Test)
+#include "form1_test.moc"
