@@ -98,11 +98,25 @@ QPlainTextEdit *memo(const char *name, QWidget *parent, int x, int y, int width,
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    // Words wrap at blanks; a run longer than a line (a cleaned bitstream)
-    // breaks anywhere.
     edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     edit->setTabChangesFocus(true);
     return edit;
+}
+
+// Words wrap at blanks and a run longer than a line breaks anywhere. Laying
+// out a long run that way costs time with the square of its length, while
+// breaking anywhere is linear and shows a text without blanks just the same.
+void showText(QPlainTextEdit *memo, const QString &text)
+{
+    const bool hasBlanks = text.contains(QLatin1Char(' '));
+    memo->setWordWrapMode(hasBlanks ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WrapAnywhere);
+    memo->setPlainText(text);
+}
+
+void clearText(QPlainTextEdit *memo)
+{
+    memo->clear();
+    memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 QLineEdit *displayEdit(const char *name, QWidget *parent, int x, int y, int width, int height)
@@ -181,7 +195,7 @@ void TForm1::createInputGroup()
     GroupBox1 = place(new QGroupBox(QStringLiteral("Ein- und Ausgabe Parameter"), Panel1), "GroupBox1", 8, 56, 697, 369);
 
     Memo1 = memo("Memo1", GroupBox1, 8, 48, 681, 137, Yellow, Navy);
-    Memo1->setPlainText(sampleBitStream());
+    showText(Memo1, sampleBitStream());
     Memo2 = memo("Memo2", GroupBox1, 8, 224, 673, 137, White, Green);
 
     StaticText6 = staticText(
@@ -270,11 +284,11 @@ void TForm1::BitBtn4Click()
     qex::CleaningOutcome outcome{};
     {
         const WaitCursor waiting;
-        Memo2->clear();
+        clearText(Memo2);
         applyAvailability(Moment::CleaningStarted);
         outcome = qex::cleanInput(state_, utf16View(Memo1->toPlainText()));
         if (outcome == qex::CleaningOutcome::Cleaned) {
-            Memo1->setPlainText(latin1Text(state_.BitStream));
+            showText(Memo1, latin1Text(state_.BitStream));
             const QString count = QString::number(state_.BitCount);
             Edit1->setText(count);
             StatusBar1->setPanelText(1, count);
@@ -293,7 +307,7 @@ void TForm1::BitBtn2Click()
     applyAvailability(Moment::DecodingStarted);
     const std::size_t groupCount = qex::decodeBitStream(state_);
     if (groupCount > 0)
-        Memo2->setPlainText(latin1Text(state_.OutputText));
+        showText(Memo2, latin1Text(state_.OutputText));
 
     QStringList counts;
     for (const std::uint64_t count : state_.SymbolTally)
@@ -305,14 +319,14 @@ void TForm1::BitBtn2Click()
 
 void TForm1::BitBtn3Click()
 {
-    Memo1->clear();
+    clearText(Memo1);
 }
 
 // Retry: empty input, output and counts for the next bitstream.
 void TForm1::BitBtn6Click()
 {
-    Memo1->clear();
-    Memo2->clear();
+    clearText(Memo1);
+    clearText(Memo2);
     applyAvailability(Moment::Retry);
     qex::resetForRetry(state_);
     setCountColumn(QStringList());

@@ -27,6 +27,11 @@ struct CleaningCase {
     std::string digits;
 };
 
+void PrintTo(const CleaningCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class CleaningTable : public testing::TestWithParam<CleaningCase> {};
 
 TEST_P(CleaningTable, KeepsOnlyZeroAndOne)

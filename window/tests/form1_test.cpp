@@ -53,6 +53,7 @@ private slots:
     void escapePressesCancelFromButtonsAndGridOnly();
     void acceleratorsRetryAndClose();
     void translatedTexts();
+    void resizingMovesOnlyTheStatusBar();
 
 private:
     template <typename T>
@@ -496,6 +497,29 @@ void Form1Test::translatedTexts()
     const QString all = entries.join(QLatin1Char('|'));
     QVERIFY2(all.contains(QStringLiteral("&Kopieren")), qPrintable(all));
     QVERIFY2(all.contains(QStringLiteral("Alles auswählen")), qPrintable(all));
+}
+
+void Form1Test::resizingMovesOnlyTheStatusBar()
+{
+    auto *statusBar = control<QWidget>("StatusBar1");
+    QCOMPARE(statusBar->geometry(), QRect(0, 588, 1118, 19));
+    const QRect memoPlace = control<QWidget>("Memo1")->geometry();
+    const QRect gridPlace = control<QWidget>("StringGrid1")->geometry();
+
+    form_->resize(1300, 700);
+    QTRY_COMPARE(statusBar->geometry(), QRect(0, 681, 1300, 19));
+    QCOMPARE(control<QWidget>("Memo1")->geometry(), memoPlace);
+    QCOMPARE(control<QWidget>("StringGrid1")->geometry(), gridPlace);
+    QCOMPARE(control<QWidget>("Panel1")->geometry(), QRect(16, 16, 1097, 569));
+
+    // Panels end at the running sum of their widths; the last reaches the grip.
+    const int rightEdges[] = {150, 200, 365, 415, 465, 515};
+    for (int index = 0; index < 6; ++index)
+        QCOMPARE(statusBar->findChild<QWidget *>(QStringLiteral("StatusPanel%1").arg(index))->geometry().right() + 1,
+                 rightEdges[index]);
+    const QRect last = statusBar->findChild<QWidget *>(QStringLiteral("StatusPanel6"))->geometry();
+    QCOMPARE(last.left(), 515);
+    QVERIFY(last.right() > 1300 - 30);
 }
 
 QTEST_MAIN(Form1Test)
