@@ -12,8 +12,8 @@
 namespace qex {
 
 struct DecoderState {
-    std::string BitStream;  // the cleaned digits of the last cleaning
-    std::string OutputText; // the decoded text
+    std::string BitStream;    // the cleaned digits of the last cleaning
+    std::string OutputText;   // the decoded text
     std::size_t BitCount = 0; // digits that a decoding may cut into groups
     SymbolCounts SymbolTally{};
 };

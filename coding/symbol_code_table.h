@@ -21,6 +21,7 @@ struct SymbolCode {
     std::string_view gridLabel;
 };
 
+// clang-format off
 inline constexpr std::array<SymbolCode, SymbolCount> SymbolCodeTable{{
     {0, "00000", ' ', "SPACE"},
     {1, "00001", 'A', "A"},
@@ -55,6 +56,7 @@ inline constexpr std::array<SymbolCode, SymbolCount> SymbolCodeTable{{
     {30, "11110", '-', "-"},
     {31, "11111", '#', "#"},
 }};
+// clang-format on
 
 // The code value whose code text equals `group` exactly: a string of other
 // than five characters, or one holding anything but "0" and "1", has none.

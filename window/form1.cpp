@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 
 namespace {
 
@@ -89,8 +88,8 @@ QLabel *staticText(const char *name, const QString &caption, QWidget *parent, in
     return label;
 }
 
-QPlainTextEdit *memo(const char *name, QWidget *parent, int x, int y, int width, int height,
-                     const QColor &text, const QColor &background)
+QPlainTextEdit *memo(const char *name, QWidget *parent, int x, int y, int width, int height, const QColor &text,
+                     const QColor &background)
 {
     auto *edit = place(new QPlainTextEdit(parent), name, x, y, width, height);
     edit->setFont(courierFont(16));
@@ -130,7 +129,7 @@ QLineEdit *displayEdit(const char *name, QWidget *parent, int x, int y, int widt
     return edit;
 }
 
-QString latin1Text(const std::string &text)
+QString latin1Text(std::string_view text)
 {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -180,38 +179,38 @@ void TForm1::createPanel()
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
     const QColor windowText = palette().color(QPalette::WindowText);
-    StaticText1 = staticText("StaticText1", QStringLiteral("Begonnen am: "), Panel1, 632, 24, timesFont(13), windowText);
+    StaticText1 =
+        staticText("StaticText1", QStringLiteral("Begonnen am: "), Panel1, 632, 24, timesFont(13), windowText);
     StaticText2 = staticText("StaticText2", QStringLiteral("Aktueller Arbeitsstand:"), Panel1, 840, 24, timesFont(13),
                              windowText);
     StaticText3 = staticText("StaticText3", QStringLiteral("23.6.2026 "), Panel1, 720, 24, timesFont(13), Green);
     StaticText4 = staticText("StaticText4", QStringLiteral("24.6.2026 "), Panel1, 984, 24, timesFont(13), Red);
-    StaticText5 = staticText("StaticText5",
-                             QStringLiteral("QEX-Decodierung mit vereinfachtem ASCII-Zeichensatz und Bitmuster"), Panel1,
-                             8, 16, timesFont(19), Maroon);
+    StaticText5 =
+        staticText("StaticText5", QStringLiteral("QEX-Decodierung mit vereinfachtem ASCII-Zeichensatz und Bitmuster"),
+                   Panel1, 8, 16, timesFont(19), Maroon);
 }
 
 void TForm1::createInputGroup()
 {
-    GroupBox1 = place(new QGroupBox(QStringLiteral("Ein- und Ausgabe Parameter"), Panel1), "GroupBox1", 8, 56, 697, 369);
+    GroupBox1 =
+        place(new QGroupBox(QStringLiteral("Ein- und Ausgabe Parameter"), Panel1), "GroupBox1", 8, 56, 697, 369);
 
     Memo1 = memo("Memo1", GroupBox1, 8, 48, 681, 137, Yellow, Navy);
     showText(Memo1, sampleBitStream());
     Memo2 = memo("Memo2", GroupBox1, 8, 224, 673, 137, White, Green);
 
     StaticText6 = staticText(
-        "StaticText6",
-        QStringLiteral("... Ausgabe sind ausschließlich Zeichen aus dem ANSI-Codesaatz (ASCII 255)"), GroupBox1, 8,
-        16, timesFont(13), Red);
+        "StaticText6", QStringLiteral("... Ausgabe sind ausschließlich Zeichen aus dem ANSI-Codesaatz (ASCII 255)"),
+        GroupBox1, 8, 16, timesFont(13), Red);
     BitBtn3 = place(new TBitBtn(ButtonKind::Cancel, QStringLiteral("Eingabe-Bitstrom  löschen"), GroupBox1), "BitBtn3",
                     8, 192, 193, 25);
     BitBtn4 = place(new TBitBtn(ButtonKind::Ok, QStringLiteral("Bitstrom bereigen"), GroupBox1), "BitBtn4", 216, 192,
                     193, 25);
-    StaticText7 = staticText("StaticText7",
-                             QStringLiteral("Ausgabe:  Zeichensatz A bis Z sowie  Space , . : - #"), GroupBox1, 424,
-                             200, font(), palette().color(QPalette::WindowText));
+    StaticText7 = staticText("StaticText7", QStringLiteral("Ausgabe:  Zeichensatz A bis Z sowie  Space , . : - #"),
+                             GroupBox1, 424, 200, font(), palette().color(QPalette::WindowText));
     Edit1 = displayEdit("Edit1", GroupBox1, 608, 16, 81, 21);
-    StaticText8 = staticText("StaticText8", QStringLiteral("bereinigte Zeichenzahl"), GroupBox1, 464, 16, timesFont(13),
-                             Green);
+    StaticText8 =
+        staticText("StaticText8", QStringLiteral("bereinigte Zeichenzahl"), GroupBox1, 464, 16, timesFont(13), Green);
 }
 
 void TForm1::createControlGroup()
@@ -230,8 +229,8 @@ void TForm1::createControlGroup()
 
 void TForm1::createTableGroup()
 {
-    GroupBox3 = place(new QGroupBox(QStringLiteral("Codierungstabelle berechnen"), Panel1), "GroupBox3", 720, 56, 345,
-                      505);
+    GroupBox3 =
+        place(new QGroupBox(QStringLiteral("Codierungstabelle berechnen"), Panel1), "GroupBox3", 720, 56, 345, 505);
 
     StringGrid1 = place(new TStringGrid(GridColumns, GridRows, GroupBox3), "StringGrid1", 8, 32, 305, 457);
     StringGrid1->setFont(courierFont(19));
@@ -250,9 +249,9 @@ void TForm1::createStatusBar()
 
 void TForm1::setTabOrderChain()
 {
-    const QWidget *chain[] = {Memo1, Memo2, BitBtn3, BitBtn4, Edit1, BitBtn1, BitBtn2, Edit2, BitBtn6, StringGrid1};
+    QWidget *const chain[] = {Memo1, Memo2, BitBtn3, BitBtn4, Edit1, BitBtn1, BitBtn2, Edit2, BitBtn6, StringGrid1};
     for (std::size_t i = 1; i < std::size(chain); ++i)
-        setTabOrder(const_cast<QWidget *>(chain[i - 1]), const_cast<QWidget *>(chain[i]));
+        setTabOrder(chain[i - 1], chain[i]);
 }
 
 void TForm1::connectHandlers()
@@ -273,8 +272,8 @@ void TForm1::FormCreate()
     for (const qex::SymbolCode &row : qex::SymbolCodeTable) {
         const int gridRow = row.value + 1;
         StringGrid1->setCell(0, gridRow, QString::number(gridRow));
-        StringGrid1->setCell(1, gridRow, QString::fromLatin1(row.gridLabel.data(), static_cast<qsizetype>(row.gridLabel.size())));
-        StringGrid1->setCell(3, gridRow, QString::fromLatin1(row.codeText.data(), static_cast<qsizetype>(row.codeText.size())));
+        StringGrid1->setCell(1, gridRow, latin1Text(row.gridLabel));
+        StringGrid1->setCell(3, gridRow, latin1Text(row.codeText));
     }
 }
 
@@ -368,8 +367,8 @@ void TForm1::applyAvailability(Moment moment)
 
 void TForm1::showEmptyInputWarning()
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Achtung"), QStringLiteral("Die Eingabeseite darf nicht leer sein!"),
-                    QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Achtung"),
+                    QStringLiteral("Die Eingabeseite darf nicht leer sein!"), QMessageBox::Ok, this);
     box.setObjectName(QStringLiteral("EmptyInputWarning"));
     box.exec();
 }

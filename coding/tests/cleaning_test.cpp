@@ -51,6 +51,7 @@ TEST_P(CleaningTable, KeepsOnlyZeroAndOne)
     }
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Inputs, CleaningTable,
     testing::Values(
@@ -67,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         CleaningCase{"beyond_latin1", u"\u0130\u3030\u3031\u0130\u0131\uFF10\uFF111\u2070", "1"},
         CleaningCase{"surrogates", u"0\xD800\xDC30" u"1\xDFFF", "01"}),
     [](const testing::TestParamInfo<CleaningCase> &param) { return param.param.name; });
+// clang-format on
 
 TEST(Cleaning, AppendsSoPiecesCleanLikeTheWhole)
 {

@@ -55,8 +55,8 @@ TEST(DecoderState, DecodingCutsWholeGroupsAndTalliesThem)
         const char *text;
         std::size_t groups;
     } cases[] = {
-        {u"00001 00010", "AB", 2},   {u"00001 00010 11", "AB", 2}, {u"0", "", 0},
-        {u"0110", "", 0},            {u"00000 00000", "  ", 2},    {u"11111", "#", 1},
+        {u"00001 00010", "AB", 2}, {u"00001 00010 11", "AB", 2}, {u"0", "", 0},
+        {u"0110", "", 0},          {u"00000 00000", "  ", 2},    {u"11111", "#", 1},
     };
     for (const auto &c : cases) {
         DecoderState state = cleanedFrom(c.raw);

@@ -54,6 +54,7 @@ private slots:
     void acceleratorsRetryAndClose();
     void translatedTexts();
     void resizingMovesOnlyTheStatusBar();
+    void tabWalksTheControlsInLayoutOrder();
 
 private:
     template <typename T>
@@ -171,8 +172,8 @@ void Form1Test::startState()
     QVERIFY(!control<QLineEdit>("Edit1")->isEnabled());
     QVERIFY(!control<QLineEdit>("Edit2")->isEnabled());
 
-    const QStringList panels = {QStringLiteral("Bitanzahl bereinigt"), {}, QStringLiteral("Anzahl der Ausgabe-Zeichen:"),
-                                {}, {}, {}, {}};
+    const QStringList panels = {
+        QStringLiteral("Bitanzahl bereinigt"), {}, QStringLiteral("Anzahl der Ausgabe-Zeichen:"), {}, {}, {}, {}};
     for (int index = 0; index < panels.size(); ++index)
         QCOMPARE(panel(index), panels[index]);
 
@@ -247,13 +248,15 @@ void Form1Test::cleaningKeepsOnlyDigits_data()
     QTest::addColumn<QString>("decoded");
 
     QTest::newRow("letters and a blank") << QStringLiteral("0a1 b0") << QStringLiteral("010") << QString();
-    QTest::newRow("two lines") << QStringLiteral("01 10\n00001\n") << QStringLiteral("011000001") << QStringLiteral("L");
-    QTest::newRow("two blanks") << QStringLiteral("00001  00010") << QStringLiteral("0000100010") << QStringLiteral("AB");
+    QTest::newRow("two lines") << QStringLiteral("01 10\n00001\n") << QStringLiteral("011000001")
+                               << QStringLiteral("L");
+    QTest::newRow("two blanks") << QStringLiteral("00001  00010") << QStringLiteral("0000100010")
+                                << QStringLiteral("AB");
     QTest::newRow("only junk") << QStringLiteral("abc") << QString() << QString();
-    QTest::newRow("digits 2 to 9, tabs, case") << QStringLiteral("2\t3456789Aa0000\t1") << QStringLiteral("00001")
-                                               << QStringLiteral("A");
-    QTest::newRow("beyond Latin-1") << QStringLiteral(u"\u0130\u3030\u3031\uFF10\uFF11 0000 1") << QStringLiteral("00001")
-                                    << QStringLiteral("A");
+    QTest::newRow("digits 2 to 9, tabs, case")
+        << QStringLiteral("2\t3456789Aa0000\t1") << QStringLiteral("00001") << QStringLiteral("A");
+    QTest::newRow("beyond Latin-1") << QStringLiteral(u"\u0130\u3030\u3031\uFF10\uFF11 0000 1")
+                                    << QStringLiteral("00001") << QStringLiteral("A");
     QTest::newRow("two blank groups") << QStringLiteral("00000 00000") << QStringLiteral("0000000000")
                                       << QStringLiteral("  ");
 }
@@ -372,8 +375,8 @@ void Form1Test::availabilityTableWalkedThrough()
         const char *enabled;
     } steps[] = {
         {"BitBtn4", nullptr, "2--6"}, {"BitBtn2", nullptr, "---6"}, {"BitBtn6", nullptr, "-346"},
-        {"BitBtn4", "",      "2-46"}, {"BitBtn4", "1",     "2--6"}, {"BitBtn6", nullptr, "-346"},
-        {"BitBtn3", nullptr, "-346"}, {"BitBtn4", "",      "2-46"}, {"BitBtn2", nullptr, "--46"},
+        {"BitBtn4", "", "2-46"},      {"BitBtn4", "1", "2--6"},     {"BitBtn6", nullptr, "-346"},
+        {"BitBtn3", nullptr, "-346"}, {"BitBtn4", "", "2-46"},      {"BitBtn2", nullptr, "--46"},
         {"BitBtn4", "00001", "2--6"}, {"BitBtn2", nullptr, "---6"},
     };
     for (const auto &step : steps) {
@@ -520,6 +523,18 @@ void Form1Test::resizingMovesOnlyTheStatusBar()
     const QRect last = statusBar->findChild<QWidget *>(QStringLiteral("StatusPanel6"))->geometry();
     QCOMPARE(last.left(), 515);
     QVERIFY(last.right() > 1300 - 30);
+}
+
+void Form1Test::tabWalksTheControlsInLayoutOrder()
+{
+    QStringList visited;
+    for (int press = 0; press < 7; ++press) {
+        visited << QApplication::focusWidget()->objectName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    // Disabled buttons and edits are skipped; the memos pass Tab on.
+    QCOMPARE(visited.join(QLatin1Char(' ')), QStringLiteral("Memo1 Memo2 BitBtn3 BitBtn4 BitBtn1 StringGrid1 Memo1"));
+    QCOMPARE(memoText("Memo1"), sampleBitStream());
 }
 
 QTEST_MAIN(Form1Test)
