@@ -1,9 +1,9 @@
 #include "bit_button.h"
 
+#include "plain_key.h"
+
 #include <QKeyEvent>
 #include <QStyle>
-
-#include <algorithm>
 
 namespace {
 
@@ -30,13 +30,6 @@ QString captionOf(ButtonKind kind)
 }
 
 } // namespace
-
-bool isPlainKey(const QKeyEvent &event, std::initializer_list<int> keys)
-{
-    if (event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return false;
-    return std::find(keys.begin(), keys.end(), event.key()) != keys.end();
-}
 
 TBitBtn::TBitBtn(ButtonKind kind, const QString &caption, QWidget *parent)
     : QPushButton(caption.isEmpty() ? captionOf(kind) : caption, parent)

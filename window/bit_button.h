@@ -14,7 +14,6 @@ public:
     // An empty caption takes the kind's own.
     TBitBtn(ButtonKind kind, const QString &caption, QWidget *parent);
 
-    [[nodiscard]] ButtonKind kind() const noexcept { return kind_; }
     // Enter in the grid presses the first enabled default button.
     [[nodiscard]] bool isDefaultButton() const noexcept { return kind_ == ButtonKind::Ok; }
     // Escape on a button or in the grid presses the cancel button.
@@ -26,6 +25,3 @@ protected:
 private:
     ButtonKind kind_;
 };
-
-// Enter and Escape take their roles only without Shift, Ctrl or Alt.
-[[nodiscard]] bool isPlainKey(const QKeyEvent &event, std::initializer_list<int> keys);

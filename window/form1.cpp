@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "bit_button.h"
+#include "plain_key.h"
 #include "sample_bitstream.h"
 #include "status_bar.h"
 #include "string_grid.h"
@@ -17,6 +18,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -377,21 +380,26 @@ void TForm1::keyPressEvent(QKeyEvent *event)
 {
     // Keys reach the window only when the focused control leaves them: the
     // memos keep Enter for new lines, buttons keep Enter for themselves.
+    // The buttons' kinds decide which one Enter and Escape press; findChildren
+    // lists them in layout order.
     QWidget *focused = focusWidget();
-    const bool onButtonOrGrid = qobject_cast<TBitBtn *>(focused) != nullptr || focused == StringGrid1;
+    const QList<TBitBtn *> buttons = findChildren<TBitBtn *>();
+    const bool onButtonOrGrid = buttons.contains(focused) || focused == StringGrid1;
+
     if (isPlainKey(*event, {Qt::Key_Return, Qt::Key_Enter}) && focused == StringGrid1) {
-        for (TBitBtn *button : {BitBtn4, BitBtn2}) {
-            if (button->isEnabled()) {
-                button->click();
-                break;
-            }
-        }
+        const auto pressed = std::find_if(buttons.begin(), buttons.end(), [](const TBitBtn *button) {
+            return button->isDefaultButton() && button->isEnabled();
+        });
+        if (pressed != buttons.end())
+            (*pressed)->click();
         event->accept();
         return;
     }
     if (isPlainKey(*event, {Qt::Key_Escape}) && onButtonOrGrid) {
-        if (BitBtn3->isEnabled())
-            BitBtn3->click();
+        const auto cancel = std::find_if(buttons.begin(), buttons.end(),
+                                         [](const TBitBtn *button) { return button->isCancelButton(); });
+        if (cancel != buttons.end())
+            (*cancel)->click(); // does nothing while it is disabled
         event->accept();
         return;
     }

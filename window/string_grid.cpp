@@ -1,6 +1,6 @@
 #include "string_grid.h"
 
-#include "bit_button.h"
+#include "plain_key.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
