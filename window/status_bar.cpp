@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QSizeGrip>
 
+#include <algorithm>
+
 TStatusBar::TStatusBar(const QList<int> &panelWidths, QWidget *parent)
     : QWidget(parent)
     , widths_(panelWidths)
