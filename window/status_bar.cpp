@@ -33,13 +33,6 @@ QString TStatusBar::panelText(int index) const
     return panels_[index]->text();
 }
 
-QRect TStatusBar::panelGeometry(int index) const
-{
-    if (index < 0 || index >= panels_.size())
-        return {};
-    return panels_[index]->geometry();
-}
-
 void TStatusBar::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

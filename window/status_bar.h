@@ -17,7 +17,6 @@ public:
     void setPanelText(int index, const QString &text);
     Q_INVOKABLE QString panelText(int index) const;
     [[nodiscard]] int panelCount() const { return static_cast<int>(panels_.size()); }
-    [[nodiscard]] QRect panelGeometry(int index) const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

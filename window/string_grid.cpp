@@ -41,16 +41,20 @@ TStringGrid::TStringGrid(int columnCount, int rowCount, QWidget *parent)
     }
 }
 
+QTableWidgetItem *TStringGrid::cellItem(int column, int row) const
+{
+    return row == 0 ? horizontalHeaderItem(column) : item(row - 1, column);
+}
+
 void TStringGrid::setCell(int column, int row, const QString &text)
 {
-    QTableWidgetItem *cell = row == 0 ? horizontalHeaderItem(column) : item(row - 1, column);
-    if (cell)
+    if (QTableWidgetItem *cell = cellItem(column, row))
         cell->setText(text);
 }
 
 QString TStringGrid::cellText(int column, int row) const
 {
-    const QTableWidgetItem *cell = row == 0 ? horizontalHeaderItem(column) : item(row - 1, column);
+    const QTableWidgetItem *cell = cellItem(column, row);
     return cell ? cell->text() : QString();
 }
 

@@ -19,4 +19,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    [[nodiscard]] QTableWidgetItem *cellItem(int column, int row) const;
 };
