@@ -1,6 +1,7 @@
 #include "form1.h"
 
 #include "bit_button.h"
+#include "memo.h"
 #include "plain_key.h"
 #include "sample_bitstream.h"
 #include "status_bar.h"
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 
 #include <algorithm>
 
@@ -91,34 +91,20 @@ QLabel *staticText(const char *name, const QString &caption, QWidget *parent, in
     return label;
 }
 
-QPlainTextEdit *memo(const char *name, QWidget *parent, int x, int y, int width, int height, const QColor &text,
-                     const QColor &background)
+TMemo *memo(const char *name, QWidget *parent, int x, int y, int width, int height, const QColor &text,
+            const QColor &background)
 {
-    auto *edit = place(new QPlainTextEdit(parent), name, x, y, width, height);
-    edit->setFont(courierFont(16));
+    auto *edit = place(new TMemo(parent), name, x, y, width, height);
+    QFont font = courierFont(16);
+    // Digits and letters need no shaping; skipping it makes laying out a long
+    // text several times faster.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    edit->setFont(font);
     setColours(edit, QPalette::Text, text, QPalette::Base, background);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     edit->setTabChangesFocus(true);
     return edit;
-}
-
-// Words wrap at blanks and a run longer than a line breaks anywhere. Laying
-// out a long run that way costs time with the square of its length, while
-// breaking anywhere is linear and shows a text without blanks just the same.
-void showText(QPlainTextEdit *memo, const QString &text)
-{
-    const bool hasBlanks = text.contains(QLatin1Char(' '));
-    memo->setWordWrapMode(hasBlanks ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WrapAnywhere);
-    memo->setPlainText(text);
-}
-
-void clearText(QPlainTextEdit *memo)
-{
-    memo->clear();
-    memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 QLineEdit *displayEdit(const char *name, QWidget *parent, int x, int y, int width, int height)
@@ -199,7 +185,7 @@ void TForm1::createInputGroup()
         place(new QGroupBox(QStringLiteral("Ein- und Ausgabe Parameter"), Panel1), "GroupBox1", 8, 56, 697, 369);
 
     Memo1 = memo("Memo1", GroupBox1, 8, 48, 681, 137, Yellow, Navy);
-    showText(Memo1, sampleBitStream());
+    Memo1->replaceText(sampleBitStream());
     Memo2 = memo("Memo2", GroupBox1, 8, 224, 673, 137, White, Green);
 
     StaticText6 = staticText(
@@ -286,11 +272,11 @@ void TForm1::BitBtn4Click()
     qex::CleaningOutcome outcome{};
     {
         const WaitCursor waiting;
-        clearText(Memo2);
+        Memo2->clear();
         applyAvailability(Moment::CleaningStarted);
         outcome = qex::cleanInput(state_, utf16View(Memo1->toPlainText()));
         if (outcome == qex::CleaningOutcome::Cleaned) {
-            showText(Memo1, latin1Text(state_.BitStream));
+            Memo1->replaceText(latin1Text(state_.BitStream));
             const QString count = QString::number(state_.BitCount);
             Edit1->setText(count);
             StatusBar1->setPanelText(1, count);
@@ -309,7 +295,7 @@ void TForm1::BitBtn2Click()
     applyAvailability(Moment::DecodingStarted);
     const std::size_t groupCount = qex::decodeBitStream(state_);
     if (groupCount > 0)
-        showText(Memo2, latin1Text(state_.OutputText));
+        Memo2->replaceText(latin1Text(state_.OutputText));
 
     QStringList counts;
     for (const std::uint64_t count : state_.SymbolTally)
@@ -321,14 +307,14 @@ void TForm1::BitBtn2Click()
 
 void TForm1::BitBtn3Click()
 {
-    clearText(Memo1);
+    Memo1->clear();
 }
 
 // Retry: empty input, output and counts for the next bitstream.
 void TForm1::BitBtn6Click()
 {
-    clearText(Memo1);
-    clearText(Memo2);
+    Memo1->clear();
+    Memo2->clear();
     applyAvailability(Moment::Retry);
     qex::resetForRetry(state_);
     setCountColumn(QStringList());

@@ -16,8 +16,8 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class TBitBtn;
+class TMemo;
 class TStatusBar;
 class TStringGrid;
 
@@ -56,8 +56,8 @@ private:
     QGroupBox *GroupBox1 = nullptr;
     QGroupBox *GroupBox2 = nullptr;
     QGroupBox *GroupBox3 = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
-    QPlainTextEdit *Memo2 = nullptr;
+    TMemo *Memo1 = nullptr;
+    TMemo *Memo2 = nullptr;
     QLineEdit *Edit1 = nullptr;
     QLineEdit *Edit2 = nullptr;
     TBitBtn *BitBtn1 = nullptr;

@@ -1,0 +1,86 @@
+// Throughput of the core on inputs shaped like the sample: cleaning raw text
+// and decoding the cleaned digits with the tally.
+#include "coding/cleaning.h"
+#include "coding/group_decoder.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr std::int64_t KiB = 1024;
+constexpr std::int64_t MiB = 1024 * KiB;
+
+// Groups of five random digits, a blank between groups, 11 groups a line.
+std::string sampleShaped(std::size_t size)
+{
+    std::mt19937 random(2026);
+    std::string text;
+    text.reserve(size + 6);
+    int groupInLine = 0;
+    while (text.size() < size) {
+        for (int digit = 0; digit < 5; ++digit)
+            text.push_back((random() & 1U) != 0 ? '1' : '0');
+        text.push_back(++groupInLine == 11 ? '\n' : ' ');
+        if (groupInLine == 11)
+            groupInLine = 0;
+    }
+    text.resize(size);
+    return text;
+}
+
+std::string digitsOnly(const std::string &raw)
+{
+    std::string digits;
+    qex::appendBitDigits(raw, digits);
+    return digits;
+}
+
+// Char is char for bytes as the command line reads them, char16_t for the
+// window's UTF-16 text.
+template <typename Char>
+void clean(benchmark::State &state)
+{
+    const std::string raw = sampleShaped(static_cast<std::size_t>(state.range(0)));
+    const std::basic_string<Char> input(raw.begin(), raw.end());
+    // One untimed pass, so that the timed ones write to memory already mapped.
+    std::string digits = digitsOnly(raw);
+    for (auto _ : state) {
+        digits.clear();
+        qex::appendBitDigits(std::basic_string_view<Char>(input), digits);
+        benchmark::DoNotOptimize(digits.data());
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
+// Bytes here are cleaned digits, so the figure compares with the cleaning's.
+void decodeDigits(benchmark::State &state)
+{
+    const std::string digits = digitsOnly(sampleShaped(static_cast<std::size_t>(state.range(0))));
+    std::string text;
+    qex::GroupDecoder().feed(digits, text);
+    for (auto _ : state) {
+        qex::GroupDecoder decoder;
+        text.clear();
+        decoder.feed(digits, text);
+        benchmark::DoNotOptimize(text.data());
+        benchmark::DoNotOptimize(decoder.counts());
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(digits.size()));
+}
+
+void sizesFrom1KiBTo64MiB(benchmark::internal::Benchmark *benchmark)
+{
+    benchmark->RangeMultiplier(8)->Range(KiB, 64 * MiB)->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace
+
+BENCHMARK_TEMPLATE(clean, char)->Apply(sizesFrom1KiBTo64MiB);
+BENCHMARK_TEMPLATE(clean, char16_t)->Apply(sizesFrom1KiBTo64MiB);
+BENCHMARK(decodeDigits)->Apply(sizesFrom1KiBTo64MiB);
+
+BENCHMARK_MAIN();
