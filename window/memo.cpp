@@ -8,11 +8,19 @@
 
 namespace {
 
+// Only characters that surely let a line break end a run. Others may not
+// (a no-break space, for one), and counting them in keeps the memo on the
+// safe side.
+[[nodiscard]] constexpr bool endsRun(QChar c) noexcept
+{
+    return c == u' ' || c == u'\t' || c == QChar::LineSeparator;
+}
+
 [[nodiscard]] bool hasLongRun(const QString &text)
 {
     qsizetype run = 0;
     for (const QChar c : text) {
-        run = c.isSpace() ? 0 : run + 1;
+        run = endsRun(c) ? 0 : run + 1;
         if (run > TMemo::LongRun)
             return true;
     }

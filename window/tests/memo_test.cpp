@@ -37,6 +37,9 @@ void MemoTest::modeFollowsTheWholeText_data()
     QTest::newRow("run one beyond") << run(TMemo::LongRun + 1) << true;
     QTest::newRow("runs at the limit between blanks") << atLimit + QLatin1Char(' ') + atLimit << false;
     QTest::newRow("long run after words") << QStringLiteral("EIN TEXT\n") + run(100'000) << true;
+    QTest::newRow("no-break spaces do not end a run")
+        << QString(TMemo::LongRun / 2, QLatin1Char('0')) + QChar(0x202F) + QString(TMemo::LongRun / 2, QLatin1Char('0'))
+        << true;
     QTest::newRow("tab and line break end runs")
         << atLimit + QLatin1Char('\t') + atLimit + QLatin1Char('\n') + atLimit << false;
 }
