@@ -41,13 +41,6 @@ constexpr std::array<std::uint8_t, 128> AsciiCodeValues = [] {
     }
 }
 
-constexpr std::array<std::string_view, SymbolCount> CodeTexts = [] {
-    std::array<std::string_view, SymbolCount> texts{};
-    for (const SymbolCode &row : SymbolCodeTable)
-        texts[row.value] = row.codeText;
-    return texts;
-}();
-
 } // namespace
 
 EncodingFault TextEncoder::faultHere(EncodingFault::Kind kind, char32_t c) const
@@ -138,7 +131,7 @@ void GroupLineWriter::append(std::span<const std::uint8_t> codeValues, std::stri
     for (const std::uint8_t value : codeValues) {
         if (groupsInLine_ > 0)
             out.push_back(' ');
-        out.append(CodeTexts[value & (SymbolCount - 1)]);
+        out.append(SymbolCodeTable[value & (SymbolCount - 1)].codeText); // rows are in code order
         if (++groupsInLine_ == GroupsPerLine) {
             out.push_back('\n');
             groupsInLine_ = 0;
