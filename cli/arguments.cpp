@@ -1,32 +1,37 @@
 #include "arguments.h"
 
 #include <array>
-#include <utility>
 
 namespace qex::cli {
 namespace {
 
+template <typename Value>
 struct Named {
     std::string_view name;
-    Command command;
+    Value value;
 };
 
-constexpr std::array<Named, 3> Commands{{
+constexpr std::array<Named<Command>, 3> Commands{{
     {"decode", Command::Decode},
     {"tally", Command::Tally},
     {"encode", Command::Encode},
 }};
 
-struct NamedFormat {
-    std::string_view name;
-    TallyFormat format;
-};
-
-constexpr std::array<NamedFormat, 3> Formats{{
+constexpr std::array<Named<TallyFormat>, 3> Formats{{
     {"table", TallyFormat::Table},
     {"csv", TallyFormat::Csv},
     {"json", TallyFormat::Json},
 }};
+
+template <typename Value, std::size_t Count>
+[[nodiscard]] std::optional<Value> valueNamed(const std::array<Named<Value>, Count> &table, std::string_view name)
+{
+    for (const Named<Value> &entry : table) {
+        if (entry.name == name)
+            return entry.value;
+    }
+    return std::nullopt;
+}
 
 [[nodiscard]] bool isHelp(std::string_view argument)
 {
@@ -36,15 +41,6 @@ constexpr std::array<NamedFormat, 3> Formats{{
 [[nodiscard]] UsageError unknownOption(std::string_view option)
 {
     return {"unbekannte Option „" + std::string(option) + "“"};
-}
-
-[[nodiscard]] std::variant<TallyFormat, UsageError> formatNamed(std::string_view name)
-{
-    for (const NamedFormat &f : Formats) {
-        if (f.name == name)
-            return f.format;
-    }
-    return UsageError{"unbekanntes Format „" + std::string(name) + "“ (table, csv oder json)"};
 }
 
 } // namespace
@@ -63,10 +59,7 @@ std::variant<Invocation, UsageError> parseArguments(std::span<const std::string_
         invocation.version = !invocation.help;
         return invocation;
     }
-    for (const Named &named : Commands) {
-        if (named.name == first)
-            invocation.command = named.command;
-    }
+    invocation.command = valueNamed(Commands, first);
     if (!invocation.command) {
         if (first.starts_with('-'))
             return unknownOption(first);
@@ -93,10 +86,10 @@ std::variant<Invocation, UsageError> parseArguments(std::span<const std::string_
             } else {
                 return UsageError{"„--format“ braucht einen Wert (table, csv oder json)"};
             }
-            auto format = formatNamed(value);
-            if (auto *error = std::get_if<UsageError>(&format))
-                return std::move(*error);
-            invocation.format = std::get<TallyFormat>(format);
+            const auto format = valueNamed(Formats, value);
+            if (!format)
+                return UsageError{"unbekanntes Format „" + std::string(value) + "“ (table, csv oder json)"};
+            invocation.format = *format;
         } else {
             return unknownOption(argument);
         }
