@@ -1,6 +1,7 @@
-// Cleaning eight bytes at a time: which bytes of a word are the digits "0" and
-// "1" and what bit each holds. Cleaning and the group decoder use it for the
-// bulk of a text; bytes that do not fill a word go through isBitDigit.
+// Cleaning 32 bytes at a time: which bytes of a chunk are the digits "0" and
+// "1" and what bit each holds, as two 32-bit masks, and the digits' bits
+// packed together. Cleaning and the group decoder use it for the bulk of a
+// text; bytes that do not fill a chunk go through isBitDigit.
 #pragma once
 
 #include <array>
@@ -9,62 +10,124 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace qex::detail {
 
-// The masks below assume the first byte in memory is the lowest of a word.
-inline constexpr bool WordsAreLittleEndian = std::endian::native == std::endian::little;
-inline constexpr std::size_t WordBytes = 8;
+inline constexpr std::size_t ChunkBytes = 32;
 
-// Bit 7 - i describes byte i, so the first byte ends up most significant, as
-// the first digit of a group is.
-struct DigitWord {
-    unsigned digits; // set where the byte is "0" or "1"
-    unsigned values; // the byte's lowest bit; only meaningful where `digits` is set
+// Bit i describes byte i of the chunk.
+struct DigitMasks {
+    std::uint32_t digits; // set where the byte is "0" or "1"
+    std::uint32_t values; // the byte's lowest bit; only meaningful where `digits` is set
 };
 
-[[nodiscard]] inline std::uint64_t loadWord(const char *bytes) noexcept
-{
-    std::uint64_t word = 0;
-    std::memcpy(&word, bytes, sizeof word);
-    return word;
-}
+// The portable way: eight bytes a word, a few shifts and one multiply per
+// mask. It needs the first byte in memory to be the lowest of a word.
+inline constexpr bool WordsWork = std::endian::native == std::endian::little;
 
-// The lowest bit of each byte gathered into one byte, byte 0 into bit 7. The
+// The lowest bit of each byte gathered into one byte, byte i into bit i. The
 // multiplier's partial products never overlap, so no carry disturbs the result.
-[[nodiscard]] constexpr unsigned gatherLowBits(std::uint64_t lowBitsOfBytes) noexcept
+[[nodiscard]] constexpr std::uint32_t gatherLowBits(std::uint64_t lowBitsOfBytes) noexcept
 {
-    return static_cast<unsigned>((lowBitsOfBytes * 0x8040201008040201ULL) >> 56U);
+    return static_cast<std::uint32_t>((lowBitsOfBytes * 0x0102040810204080ULL) >> 56U);
 }
 
-[[nodiscard]] constexpr DigitWord digitWord(std::uint64_t word) noexcept
+[[nodiscard]] inline DigitMasks digitMasksByWords(const char *chunk) noexcept
 {
     constexpr std::uint64_t Ones = 0x0101010101010101ULL;
-    const std::uint64_t offset = word ^ (Ones * '0');   // "0" -> 0, "1" -> 1
-    const std::uint64_t rest = offset & (Ones * 0xFEU); // zero exactly for the digits
-    const std::uint64_t nonZero = ((rest & (Ones * 0x7FU)) + Ones * 0x7FU) | rest;
-    const std::uint64_t digitHighBits = ~nonZero & (Ones * 0x80U);
-    return {gatherLowBits(digitHighBits >> 7U), gatherLowBits(offset & Ones)};
+    DigitMasks masks{0, 0};
+    for (unsigned w = 0; w < ChunkBytes / 8; ++w) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, chunk + 8 * w, sizeof word);
+        const std::uint64_t offset = word ^ (Ones * '0');   // "0" -> 0, "1" -> 1
+        const std::uint64_t rest = offset & (Ones * 0xFEU); // zero exactly for the digits
+        const std::uint64_t nonZero = ((rest & (Ones * 0x7FU)) + Ones * 0x7FU) | rest;
+        masks.digits |= gatherLowBits((~nonZero >> 7U) & Ones) << (8 * w);
+        masks.values |= gatherLowBits(offset & Ones) << (8 * w);
+    }
+    return masks;
 }
 
-// For a nibble of DigitWord::digits (high half of the index) and the same
-// nibble of DigitWord::values: the values of the digits, packed in order, in
-// the low four bits, and how many digits there are in the high four.
-inline constexpr std::array<std::uint8_t, 256> PackedNibbles = [] {
-    std::array<std::uint8_t, 256> packed{};
-    for (unsigned index = 0; index < packed.size(); ++index) {
-        const unsigned digits = index >> 4U;
-        const unsigned values = index & 15U;
-        unsigned bits = 0;
-        unsigned count = 0;
-        for (unsigned bit = 4; bit-- > 0;) {
-            if (((digits >> bit) & 1U) != 0) {
-                bits = (bits << 1U) | ((values >> bit) & 1U);
-                ++count;
+#if defined(__SSE2__)
+// What the x86-64 baseline offers: sixteen bytes a compare and a move-mask.
+[[nodiscard]] inline DigitMasks digitMasksBySse2(const char *chunk) noexcept
+{
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i notLowBit = _mm_set1_epi8(static_cast<char>(0xFE));
+    DigitMasks masks{0, 0};
+    for (unsigned half = 0; half < 2; ++half) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(chunk + 16 * half));
+        const __m128i digits = _mm_cmpeq_epi8(_mm_and_si128(bytes, notLowBit), zero);
+        masks.digits |= static_cast<std::uint32_t>(_mm_movemask_epi8(digits)) << (16 * half);
+        masks.values |= static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_slli_epi16(bytes, 7))) << (16 * half);
+    }
+    return masks;
+}
+#endif
+
+[[nodiscard]] inline DigitMasks digitMasks(const char *chunk) noexcept
+{
+#if defined(__SSE2__)
+    return digitMasksBySse2(chunk);
+#else
+    return digitMasksByWords(chunk);
+#endif
+}
+
+// Whether digitMasks works here at all; otherwise every byte goes through isBitDigit.
+inline constexpr bool ChunksWork =
+#if defined(__SSE2__)
+    true;
+#else
+    WordsWork;
+#endif
+
+// For a byte of DigitMasks::digits (high half of the index) and the same
+// byte of DigitMasks::values: the values of the digits packed together, the
+// first in bit 0.
+inline constexpr std::array<std::uint8_t, 65536> PackedDigitBytes = [] {
+    std::array<std::uint8_t, 65536> packed{};
+    for (unsigned digits = 0; digits < 256; ++digits) {
+        for (unsigned values = 0; values < 256; ++values) {
+            unsigned bits = 0;
+            unsigned count = 0;
+            for (unsigned bit = 0; bit < 8; ++bit) {
+                if (((digits >> bit) & 1U) != 0)
+                    bits |= ((values >> bit) & 1U) << count++;
             }
+            packed[(digits << 8U) | values] = static_cast<std::uint8_t>(bits);
         }
-        packed[index] = static_cast<std::uint8_t>((count << 4U) | bits);
     }
     return packed;
 }();
+
+// How many digits a byte of DigitMasks::digits marks. A table, because
+// std::popcount is a library call unless the target has an instruction for it.
+inline constexpr std::array<std::uint8_t, 256> DigitCounts = [] {
+    std::array<std::uint8_t, 256> counts{};
+    for (unsigned digits = 0; digits < 256; ++digits)
+        counts[digits] = static_cast<std::uint8_t>(std::popcount(digits));
+    return counts;
+}();
+
+struct PackedDigits {
+    std::uint32_t bits; // the first digit in bit 0
+    unsigned count;
+};
+
+[[nodiscard]] inline PackedDigits packDigits(DigitMasks masks) noexcept
+{
+    PackedDigits packed{0, 0};
+    for (unsigned b = 0; b < ChunkBytes / 8; ++b) {
+        const unsigned digits = (masks.digits >> (8 * b)) & 0xFFU;
+        const unsigned values = (masks.values >> (8 * b)) & 0xFFU;
+        packed.bits |= static_cast<std::uint32_t>(PackedDigitBytes[(digits << 8U) | values]) << packed.count;
+        packed.count += DigitCounts[digits];
+    }
+    return packed;
+}
 
 } // namespace qex::detail

@@ -20,20 +20,20 @@ std::size_t copyDigits(const Unit *raw, std::size_t length, char *out)
     return kept;
 }
 
-// Words without any digit are skipped and words of digits only are copied
-// whole; a mixed word goes byte by byte.
-std::size_t copyDigitsByWord(const char *raw, std::size_t length, char *out)
+// Chunks without any digit are skipped and chunks of digits only are copied
+// whole; a mixed chunk goes byte by byte.
+std::size_t copyDigitsByChunk(const char *raw, std::size_t length, char *out)
 {
     std::size_t kept = 0;
     std::size_t i = 0;
-    if constexpr (detail::WordsAreLittleEndian) {
-        for (; i + detail::WordBytes <= length; i += detail::WordBytes) {
-            const unsigned digits = detail::digitWord(detail::loadWord(raw + i)).digits;
-            if (digits == 0xFFU) {
-                std::memcpy(out + kept, raw + i, detail::WordBytes);
-                kept += detail::WordBytes;
+    if constexpr (detail::ChunksWork) {
+        for (; i + detail::ChunkBytes <= length; i += detail::ChunkBytes) {
+            const std::uint32_t digits = detail::digitMasks(raw + i).digits;
+            if (digits == 0xFFFFFFFFU) {
+                std::memcpy(out + kept, raw + i, detail::ChunkBytes);
+                kept += detail::ChunkBytes;
             } else if (digits != 0) {
-                kept += copyDigits(raw + i, detail::WordBytes, out + kept);
+                kept += copyDigits(raw + i, detail::ChunkBytes, out + kept);
             }
         }
     }
@@ -46,7 +46,7 @@ void appendBitDigits(std::string_view raw, std::string &digits)
 {
     const std::size_t start = digits.size();
     digits.resize(start + raw.size());
-    digits.resize(start + copyDigitsByWord(raw.data(), raw.size(), digits.data() + start));
+    digits.resize(start + copyDigitsByChunk(raw.data(), raw.size(), digits.data() + start));
 }
 
 void appendBitDigits(std::u16string_view raw, std::string &digits)

@@ -27,6 +27,51 @@ constexpr std::array<char, SymbolCount> OutputSymbols = [] {
     return symbols;
 }();
 
+// cleanAndFeed reads a group's digits first digit lowest, so it sees each
+// code with its five bits reversed.
+constexpr std::array<std::uint8_t, SymbolCount> ReversedCodes = [] {
+    std::array<std::uint8_t, SymbolCount> reversed{};
+    for (unsigned code = 0; code < SymbolCount; ++code) {
+        unsigned bits = 0;
+        for (unsigned bit = 0; bit < GroupLength; ++bit)
+            bits |= ((code >> bit) & 1U) << (GroupLength - 1 - bit);
+        reversed[code] = static_cast<std::uint8_t>(bits);
+    }
+    return reversed;
+}();
+
+constexpr std::array<char, SymbolCount> SymbolsByReversedCode = [] {
+    std::array<char, SymbolCount> symbols{};
+    for (unsigned reversed = 0; reversed < SymbolCount; ++reversed)
+        symbols[reversed] = OutputSymbols[ReversedCodes[reversed]];
+    return symbols;
+}();
+
+constexpr std::array<std::uint8_t, 256> CodeValueOfSymbol = [] {
+    std::array<std::uint8_t, 256> values{};
+    for (const SymbolCode &row : SymbolCodeTable)
+        values[static_cast<unsigned char>(row.outputSymbol)] = row.value;
+    return values;
+}();
+
+// Counts decoded symbols after the fact, in four tallies so that a run of
+// one symbol does not wait on its own count.
+void countSymbols(std::string_view symbols, SymbolCounts &counts)
+{
+    std::array<SymbolCounts, 4> tallies{};
+    std::size_t i = 0;
+    for (; i + 4 <= symbols.size(); i += 4) {
+        for (std::size_t lane = 0; lane < 4; ++lane)
+            ++tallies[lane][CodeValueOfSymbol[static_cast<unsigned char>(symbols[i + lane])]];
+    }
+    for (; i < symbols.size(); ++i)
+        ++tallies[0][CodeValueOfSymbol[static_cast<unsigned char>(symbols[i])]];
+    for (const SymbolCounts &tally : tallies) {
+        for (std::size_t value = 0; value < SymbolCount; ++value)
+            counts[value] += tally[value];
+    }
+}
+
 std::uint8_t bitValue(char c) noexcept
 {
     return BitValues[static_cast<unsigned char>(c)];
@@ -90,45 +135,43 @@ void GroupDecoder::cleanAndFeed(std::string_view raw, std::string &text)
     const std::size_t start = text.size();
     text.resize(start + raw.size() / GroupLength);
     char *out = text.data() + start;
-    SymbolCounts counts = counts_; // a local copy that `out` cannot alias
-    std::uint32_t bits = 0;
+    // The digits in arrival order, the first in bit 0.
+    std::uint64_t bits = 0;
     unsigned bitCount = 0;
-    const auto emitGroups = [&] {
-        while (bitCount >= GroupLength) {
-            bitCount -= static_cast<unsigned>(GroupLength);
-            const unsigned value = (bits >> bitCount) & (SymbolCount - 1);
-            *out++ = OutputSymbols[value];
-            ++counts[value];
-        }
-    };
 
     const char *next = raw.data();
     const char *const end = next + raw.size();
-    if constexpr (detail::WordsAreLittleEndian) {
-        for (; end - next >= static_cast<std::ptrdiff_t>(detail::WordBytes); next += detail::WordBytes) {
-            const detail::DigitWord word = detail::digitWord(detail::loadWord(next));
-            const unsigned high = detail::PackedNibbles[(word.digits & 0xF0U) | (word.values >> 4U)];
-            const unsigned low = detail::PackedNibbles[((word.digits & 0x0FU) << 4U) | (word.values & 0x0FU)];
-            const unsigned lowCount = low >> 4U;
-            bits = (bits << ((high >> 4U) + lowCount)) | ((high & 0x0FU) << lowCount) | (low & 0x0FU);
-            bitCount += (high >> 4U) + lowCount;
-            emitGroups();
+    if constexpr (detail::ChunksWork) {
+        for (; end - next >= static_cast<std::ptrdiff_t>(detail::ChunkBytes); next += detail::ChunkBytes) {
+            const detail::PackedDigits packed = detail::packDigits(detail::digitMasks(next));
+            bits |= std::uint64_t{packed.bits} << bitCount;
+            bitCount += packed.count;
+            while (bitCount >= GroupLength) {
+                *out++ = SymbolsByReversedCode[bits & (SymbolCount - 1)];
+                bits >>= GroupLength;
+                bitCount -= static_cast<unsigned>(GroupLength);
+            }
         }
     }
     for (; next != end; ++next) {
         if (isBitDigit(static_cast<unsigned char>(*next))) {
-            bits = (bits << 1U) | (static_cast<unsigned>(*next) & 1U);
-            ++bitCount;
-            emitGroups();
+            bits |= std::uint64_t{static_cast<unsigned char>(*next) & 1U} << bitCount;
+            if (++bitCount == GroupLength) {
+                *out++ = SymbolsByReversedCode[bits];
+                bits = 0;
+                bitCount = 0;
+            }
         }
     }
 
     const auto decoded = static_cast<std::size_t>(out - (text.data() + start));
     text.resize(start + decoded);
     groupCount_ += decoded;
-    counts_ = counts;
+    // Counted apart from decoding: measured faster than counting in the
+    // decoding loop, whose exit is hard to predict.
+    countSymbols(std::string_view(text).substr(start), counts_);
     for (unsigned i = 0; i < bitCount; ++i)
-        pending_[i] = ((bits >> (bitCount - 1 - i)) & 1U) != 0 ? '1' : '0';
+        pending_[i] = ((bits >> i) & 1U) != 0 ? '1' : '0';
     pendingLength_ = bitCount;
 }
 

@@ -1,4 +1,4 @@
-// The word-at-a-time paths of cleaning and decoding against the plain ones,
+// The chunk-at-a-time paths of cleaning and decoding against the plain ones,
 // on bytes chosen to sit one bit away from "0" and "1".
 #include "coding/bit_digit_words.h"
 #include "coding/cleaning.h"
@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
+#include <vector>
 #include <string>
 
 namespace qex {
@@ -34,28 +36,60 @@ std::string cleanedByUnit(std::string_view raw)
     return digits;
 }
 
-TEST(DigitWord, MarksExactlyTheDigitsAtEveryPosition)
+using MaskFunction = detail::DigitMasks (*)(const char *);
+
+// Every way of making the masks that this machine can run.
+std::vector<std::pair<const char *, MaskFunction>> maskFunctions()
 {
-    for (unsigned byte = 0; byte < 256; ++byte) {
-        for (unsigned position = 0; position < detail::WordBytes; ++position) {
-            std::string bytes(detail::WordBytes, 'x');
-            bytes[position] = static_cast<char>(byte);
-            const detail::DigitWord word = detail::digitWord(detail::loadWord(bytes.data()));
-            const unsigned bit = 1U << (7 - position);
-            const bool digit = isBitDigit(byte);
-            ASSERT_EQ((word.digits & bit) != 0, digit) << byte << ' ' << position;
-            if (digit) {
-                ASSERT_EQ((word.values & bit) != 0, byte == '1') << position;
+    std::vector<std::pair<const char *, MaskFunction>> functions;
+    if (detail::WordsWork)
+        functions.emplace_back("words", &detail::digitMasksByWords);
+#if defined(__SSE2__)
+    functions.emplace_back("sse2", &detail::digitMasksBySse2);
+#endif
+    return functions;
+}
+
+TEST(DigitMasks, MarkExactlyTheDigitsAtEveryPosition)
+{
+    for (const auto &[name, masksOf] : maskFunctions()) {
+        SCOPED_TRACE(name);
+        for (unsigned byte = 0; byte < 256; ++byte) {
+            for (unsigned position = 0; position < detail::ChunkBytes; ++position) {
+                std::string chunk(detail::ChunkBytes, 'x');
+                chunk[position] = static_cast<char>(byte);
+                const detail::DigitMasks masks = masksOf(chunk.data());
+                const std::uint32_t bit = 1U << position;
+                ASSERT_EQ(masks.digits, isBitDigit(byte) ? bit : 0U) << byte << ' ' << position;
+                if (isBitDigit(byte)) {
+                    ASSERT_EQ((masks.values & bit) != 0, byte == '1') << position;
+                }
             }
-            ASSERT_EQ(word.digits & ~bit, 0U) << byte << ' ' << position;
         }
     }
 }
 
-TEST(WordCleaning, CleansLikeOneByteAtATime)
+TEST(DigitMasks, PackingKeepsTheDigitsInOrder)
+{
+    std::mt19937 random(3);
+    for (int round = 0; round < 2000; ++round) {
+        const detail::DigitMasks masks{static_cast<std::uint32_t>(random()), static_cast<std::uint32_t>(random())};
+        std::uint32_t bits = 0;
+        unsigned count = 0;
+        for (unsigned position = 0; position < 32; ++position) {
+            if (((masks.digits >> position) & 1U) != 0)
+                bits |= ((masks.values >> position) & 1U) << count++;
+        }
+        const detail::PackedDigits packed = detail::packDigits(masks);
+        ASSERT_EQ(packed.count, count);
+        ASSERT_EQ(packed.bits, bits);
+    }
+}
+
+TEST(ChunkCleaning, CleansLikeOneByteAtATime)
 {
     std::mt19937 random(4);
-    for (std::size_t length = 0; length < 200; ++length) {
+    for (std::size_t length = 0; length < 300; ++length) {
         const std::string raw = randomText(random, length);
         std::string digits = "1";
         appendBitDigits(std::string_view(raw), digits);
@@ -63,10 +97,10 @@ TEST(WordCleaning, CleansLikeOneByteAtATime)
     }
 }
 
-TEST(WordCleaning, CleanAndFeedDecodesLikeCleaningThenFeeding)
+TEST(ChunkCleaning, CleanAndFeedDecodesLikeCleaningThenFeeding)
 {
     std::mt19937 random(5);
-    std::uniform_int_distribution<std::size_t> pieceLength(0, 40);
+    std::uniform_int_distribution<std::size_t> pieceLength(0, 100);
     for (int round = 0; round < 300; ++round) {
         GroupDecoder plain;
         GroupDecoder fast;
