@@ -13,6 +13,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#define QEX_PEXT_PACKING 1
+#include <immintrin.h>
+#endif
 
 namespace qex::detail {
 
@@ -129,5 +133,40 @@ struct PackedDigits {
     }
     return packed;
 }
+
+#if defined(QEX_PEXT_PACKING)
+// One instruction where BMI2 has it; see pextPackingIsFast.
+[[gnu::target("bmi2,popcnt")]] inline PackedDigits packDigitsByPext(DigitMasks masks) noexcept
+{
+    return {_pext_u32(masks.values, masks.digits), static_cast<unsigned>(__builtin_popcount(masks.digits))};
+}
+#endif
+
+// Whether this processor has a fast pext: AMD before Zen 3 runs it in
+// microcode, far slower than the table.
+[[nodiscard]] inline bool pextPackingIsFast() noexcept
+{
+#if defined(QEX_PEXT_PACKING)
+    return __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt") &&
+           !(__builtin_cpu_is("amd") &&
+             (__builtin_cpu_is("znver1") || __builtin_cpu_is("znver2") || __builtin_cpu_is("bdver4")));
+#else
+    return false;
+#endif
+}
+
+enum class Packing { Table, Pext };
+
+// Where cleanAndFeed stands between chunks: the digits not yet in a group,
+// the first in bit 0, and where the next symbol goes.
+struct ChunkDecoding {
+    std::uint64_t bits;
+    unsigned bitCount;
+    char *out;
+};
+
+// Decodes the whole chunks of [next, end) with the given packing (Pext only
+// where pextPackingIsFast says it runs) and returns where it stopped.
+[[nodiscard]] const char *decodeChunks(const char *next, const char *end, ChunkDecoding &state, Packing packing);
 
 } // namespace qex::detail

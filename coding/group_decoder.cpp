@@ -77,7 +77,46 @@ std::uint8_t bitValue(char c) noexcept
     return BitValues[static_cast<unsigned char>(c)];
 }
 
+template <detail::PackedDigits (*Pack)(detail::DigitMasks)>
+[[gnu::always_inline]] inline const char *decodeChunksPackedBy(const char *next, const char *end,
+                                                               detail::ChunkDecoding &state)
+{
+    std::uint64_t bits = state.bits;
+    unsigned bitCount = state.bitCount;
+    char *out = state.out;
+    for (; end - next >= static_cast<std::ptrdiff_t>(detail::ChunkBytes); next += detail::ChunkBytes) {
+        const detail::PackedDigits packed = Pack(detail::digitMasks(next));
+        bits |= std::uint64_t{packed.bits} << bitCount;
+        bitCount += packed.count;
+        while (bitCount >= GroupLength) {
+            *out++ = SymbolsByReversedCode[bits & (SymbolCount - 1)];
+            bits >>= GroupLength;
+            bitCount -= static_cast<unsigned>(GroupLength);
+        }
+    }
+    state = {bits, bitCount, out};
+    return next;
+}
+
+#if defined(QEX_PEXT_PACKING)
+[[gnu::target("bmi2,popcnt")]] const char *decodeChunksByPext(const char *next, const char *end,
+                                                              detail::ChunkDecoding &state)
+{
+    return decodeChunksPackedBy<detail::packDigitsByPext>(next, end, state);
+}
+#endif
+
 } // namespace
+
+const char *detail::decodeChunks(const char *next, const char *end, ChunkDecoding &state, Packing packing)
+{
+#if defined(QEX_PEXT_PACKING)
+    if (packing == Packing::Pext)
+        return decodeChunksByPext(next, end, state);
+#endif
+    (void)packing;
+    return decodeChunksPackedBy<detail::packDigits>(next, end, state);
+}
 
 void GroupDecoder::decodeGroup(const char *group, std::string &text)
 {
@@ -142,16 +181,12 @@ void GroupDecoder::cleanAndFeed(std::string_view raw, std::string &text)
     const char *next = raw.data();
     const char *const end = next + raw.size();
     if constexpr (detail::ChunksWork) {
-        for (; end - next >= static_cast<std::ptrdiff_t>(detail::ChunkBytes); next += detail::ChunkBytes) {
-            const detail::PackedDigits packed = detail::packDigits(detail::digitMasks(next));
-            bits |= std::uint64_t{packed.bits} << bitCount;
-            bitCount += packed.count;
-            while (bitCount >= GroupLength) {
-                *out++ = SymbolsByReversedCode[bits & (SymbolCount - 1)];
-                bits >>= GroupLength;
-                bitCount -= static_cast<unsigned>(GroupLength);
-            }
-        }
+        detail::ChunkDecoding state{bits, bitCount, out};
+        const auto packing = detail::pextPackingIsFast() ? detail::Packing::Pext : detail::Packing::Table;
+        next = detail::decodeChunks(next, end, state, packing);
+        bits = state.bits;
+        bitCount = state.bitCount;
+        out = state.out;
     }
     for (; next != end; ++next) {
         if (isBitDigit(static_cast<unsigned char>(*next))) {

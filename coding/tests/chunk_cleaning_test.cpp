@@ -86,6 +86,42 @@ TEST(DigitMasks, PackingKeepsTheDigitsInOrder)
     }
 }
 
+std::vector<detail::Packing> runnablePackings()
+{
+    std::vector<detail::Packing> packings{detail::Packing::Table};
+#if defined(QEX_PEXT_PACKING)
+    // Slow on some processors, but it must give the same result everywhere.
+    if (__builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt"))
+        packings.push_back(detail::Packing::Pext);
+#endif
+    return packings;
+}
+
+TEST(DigitMasks, EveryPackingDecodesChunksAlike)
+{
+    std::mt19937 random(6);
+    for (int round = 0; round < 200; ++round) {
+        const std::string raw = randomText(random, 10 * detail::ChunkBytes + 7);
+        const detail::ChunkDecoding before{random() & 7U, 3, nullptr};
+        std::vector<std::string> outputs;
+        std::vector<std::pair<std::uint64_t, unsigned>> rests;
+        for (const detail::Packing packing : runnablePackings()) {
+            std::string text(raw.size(), '?');
+            detail::ChunkDecoding state = before;
+            state.out = text.data();
+            const char *stop = detail::decodeChunks(raw.data(), raw.data() + raw.size(), state, packing);
+            ASSERT_EQ(stop, raw.data() + 10 * detail::ChunkBytes);
+            text.resize(static_cast<std::size_t>(state.out - text.data()));
+            outputs.push_back(text);
+            rests.emplace_back(state.bits, state.bitCount);
+        }
+        for (std::size_t i = 1; i < outputs.size(); ++i) {
+            ASSERT_EQ(outputs[i], outputs[0]);
+            ASSERT_EQ(rests[i], rests[0]);
+        }
+    }
+}
+
 TEST(ChunkCleaning, CleansLikeOneByteAtATime)
 {
     std::mt19937 random(4);
