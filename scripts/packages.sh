@@ -17,7 +17,13 @@ need_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation libgtest-dev)
+# desktop-file-utils checks the desktop entry; dpkg-dev's dpkg-shlibdeps
+# gives the .deb its Depends (both run as tests).
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation libgtest-dev
+    desktop-file-utils dpkg-dev)
+
+# For cli/bench/decode-speed only, not for building or testing.
+CLI_BENCH_PACKAGES=(hyperfine time)
 
 # Configures once (Ninja for a new build folder) and builds.
 configure_and_build() {
