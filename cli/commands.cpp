@@ -15,7 +15,7 @@
 namespace qex::cli {
 namespace {
 
-constexpr std::size_t SpillLimit = 8 * BlockSize;
+constexpr std::size_t SpillLimit = 8 * BlockSize; // code values held in memory before a temporary file
 
 // Feeds every input, in order, to one decoder: the stream is one bit stream.
 // `afterBlock` may take the decoded text away.
@@ -115,7 +115,6 @@ void encode(const Invocation &invocation, Streams streams)
     Output output(streams.output);
     GroupLineWriter lines;
     held.replay([&](std::span<const std::uint8_t> piece) {
-        // Pieces are at most a block, so the text stays within a few blocks.
         lines.append(piece, output.pending());
         output.writeIfFull();
     });

@@ -2,6 +2,7 @@
 
 #include "io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -9,6 +10,9 @@
 
 namespace qex::cli {
 namespace {
+
+// Each value becomes six bytes of text: a piece makes less than a block.
+constexpr std::size_t ReplayPiece = BlockSize / 8;
 
 [[noreturn]] void failSpill(int errorNumber)
 {
@@ -36,10 +40,17 @@ SpillBuffer::~SpillBuffer()
 
 void SpillBuffer::take(std::vector<std::uint8_t> &values)
 {
+    if (held_.size() + values.size() > memoryLimit_) {
+        spill();
+        if (values.size() > memoryLimit_) {
+            writeAll(file_, values);
+            values.clear();
+            return;
+        }
+    }
+    held_.reserve(memoryLimit_); // once, so that growing never doubles it
     held_.insert(held_.end(), values.begin(), values.end());
     values.clear();
-    if (held_.size() >= memoryLimit_)
-        spill();
 }
 
 void SpillBuffer::spill()
@@ -61,7 +72,7 @@ void SpillBuffer::replay(const std::function<void(std::span<const std::uint8_t>)
     if (file_ >= 0) {
         if (::lseek(file_, 0, SEEK_SET) < 0)
             failSpill(errno);
-        std::vector<std::uint8_t> piece(BlockSize);
+        std::vector<std::uint8_t> piece(ReplayPiece);
         for (;;) {
             const ssize_t got = ::read(file_, piece.data(), piece.size());
             if (got < 0 && errno == EINTR)
@@ -73,7 +84,11 @@ void SpillBuffer::replay(const std::function<void(std::span<const std::uint8_t>)
             consume(std::span(piece).first(static_cast<std::size_t>(got)));
         }
     }
-    consume(held_);
+    for (std::span<const std::uint8_t> rest(held_); !rest.empty();) {
+        const std::size_t length = std::min(rest.size(), ReplayPiece);
+        consume(rest.first(length));
+        rest = rest.subspan(length);
+    }
 }
 
 } // namespace qex::cli
