@@ -1,6 +1,6 @@
 #include "cleaning.h"
 
-#include "bit_digit_words.h"
+#include "digit_chunks.h"
 
 #include <cstddef>
 

@@ -1,6 +1,6 @@
 #include "group_decoder.h"
 
-#include "bit_digit_words.h"
+#include "digit_chunks.h"
 #include "cleaning.h"
 
 #include <algorithm>
@@ -108,13 +108,13 @@ template <detail::PackedDigits (*Pack)(detail::DigitMasks)>
 
 } // namespace
 
-const char *detail::decodeChunks(const char *next, const char *end, ChunkDecoding &state, Packing packing)
+const char *detail::decodeChunks(const char *next, const char *end, ChunkDecoding &state,
+                                 [[maybe_unused]] Packing packing)
 {
 #if defined(QEX_PEXT_PACKING)
     if (packing == Packing::Pext)
         return decodeChunksByPext(next, end, state);
 #endif
-    (void)packing;
     return decodeChunksPackedBy<detail::packDigits>(next, end, state);
 }
 

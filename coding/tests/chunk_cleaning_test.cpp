@@ -1,6 +1,6 @@
 // The chunk-at-a-time paths of cleaning and decoding against the plain ones,
 // on bytes chosen to sit one bit away from "0" and "1".
-#include "coding/bit_digit_words.h"
+#include "coding/digit_chunks.h"
 #include "coding/cleaning.h"
 #include "coding/group_decoder.h"
 
