@@ -1,5 +1,7 @@
 #include "cleaning.h"
 
+#include "digit_chunks.h"
+
 #include <cstddef>
 
 namespace qex {
@@ -8,29 +10,50 @@ namespace {
 // Writes every unit and advances only past digits: no branch to mispredict on
 // noisy input, and one pass over the text.
 template <typename Unit>
-void appendDigitsOf(std::basic_string_view<Unit> raw, std::string &digits)
+std::size_t copyDigits(const Unit *raw, std::size_t length, char *out)
 {
-    const std::size_t start = digits.size();
-    digits.resize(start + raw.size());
-    char *out = digits.data() + start;
     std::size_t kept = 0;
-    for (const Unit unit : raw) {
-        out[kept] = static_cast<char>(unit);
-        kept += isBitDigit(static_cast<char32_t>(unit)) ? 1U : 0U;
+    for (std::size_t i = 0; i < length; ++i) {
+        out[kept] = static_cast<char>(raw[i]);
+        kept += isBitDigit(static_cast<char32_t>(raw[i])) ? 1U : 0U;
     }
-    digits.resize(start + kept);
+    return kept;
+}
+
+// Chunks without any digit are skipped and chunks of digits only are copied
+// whole; a mixed chunk goes byte by byte.
+std::size_t copyDigitsByChunk(const char *raw, std::size_t length, char *out)
+{
+    std::size_t kept = 0;
+    std::size_t i = 0;
+    if constexpr (detail::ChunksWork) {
+        for (; i + detail::ChunkBytes <= length; i += detail::ChunkBytes) {
+            const std::uint32_t digits = detail::digitMasks(raw + i).digits;
+            if (digits == 0xFFFFFFFFU) {
+                std::memcpy(out + kept, raw + i, detail::ChunkBytes);
+                kept += detail::ChunkBytes;
+            } else if (digits != 0) {
+                kept += copyDigits(raw + i, detail::ChunkBytes, out + kept);
+            }
+        }
+    }
+    return kept + copyDigits(raw + i, length - i, out + kept);
 }
 
 } // namespace
 
 void appendBitDigits(std::string_view raw, std::string &digits)
 {
-    appendDigitsOf(raw, digits);
+    const std::size_t start = digits.size();
+    digits.resize(start + raw.size());
+    digits.resize(start + copyDigitsByChunk(raw.data(), raw.size(), digits.data() + start));
 }
 
 void appendBitDigits(std::u16string_view raw, std::string &digits)
 {
-    appendDigitsOf(raw, digits);
+    const std::size_t start = digits.size();
+    digits.resize(start + raw.size());
+    digits.resize(start + copyDigits(raw.data(), raw.size(), digits.data() + start));
 }
 
 } // namespace qex

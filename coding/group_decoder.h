@@ -22,6 +22,10 @@ public:
     // `text`. A group that matches no code adds nothing and counts nowhere.
     void feed(std::string_view digits, std::string &text);
 
+    // The same as cleaning `raw` with appendBitDigits and feeding the result,
+    // without holding the digits: the fast path for large streams.
+    void cleanAndFeed(std::string_view raw, std::string &text);
+
     [[nodiscard]] const SymbolCounts &counts() const noexcept { return counts_; }
     // Digits waiting for the rest of their group: 0 to 4.
     [[nodiscard]] std::size_t pendingDigits() const noexcept { return pendingLength_; }

@@ -17,7 +17,14 @@ need_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation libgtest-dev libbenchmark-dev)
+# desktop-file-utils checks the desktop entry; dpkg-dev's dpkg-shlibdeps
+# gives the .deb its Depends (both run as tests). The benchmarks are built
+# with everything else, so Google Benchmark is needed too.
+BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation libgtest-dev
+    libbenchmark-dev desktop-file-utils dpkg-dev)
+
+# For running the benchmarks only, not for building or testing.
+BENCH_PACKAGES=(hyperfine time)
 
 # Configures once (Ninja for a new build folder) and builds.
 configure_and_build() {

@@ -1,0 +1,31 @@
+// Reading qex's command line into an Invocation: which command, its files and
+// options. Nothing here touches a file; the commands do that.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace qex::cli {
+
+enum class Command { Decode, Tally, Encode };
+enum class TallyFormat { Table, Csv, Json };
+
+struct Invocation {
+    std::optional<Command> command; // none for the program's own --help and --version
+    bool help = false;
+    bool version = false;
+    TallyFormat format = TallyFormat::Table;
+    std::vector<std::string> files; // "-" is standard input; none means standard input
+};
+
+struct UsageError {
+    std::string message; // German, without the program name
+};
+
+[[nodiscard]] std::variant<Invocation, UsageError> parseArguments(std::span<const std::string_view> arguments);
+
+} // namespace qex::cli

@@ -1,0 +1,13 @@
+// What qex --help and qex BEFEHL --help print.
+#pragma once
+
+#include "arguments.h"
+
+#include <optional>
+#include <string_view>
+
+namespace qex::cli {
+
+[[nodiscard]] std::string_view helpText(std::optional<Command> command);
+
+} // namespace qex::cli

@@ -1,0 +1,94 @@
+#include "spill_buffer.h"
+
+#include "io.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace qex::cli {
+namespace {
+
+// Each value becomes six bytes of text: a piece makes less than a block.
+constexpr std::size_t ReplayPiece = BlockSize / 8;
+
+[[noreturn]] void failSpill(int errorNumber)
+{
+    throw Failure{Trouble, "Zwischendatei für encode: " + describeError(errorNumber)};
+}
+
+void writeAll(int file, std::span<const std::uint8_t> bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(file, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR)
+            failSpill(errno);
+        if (written > 0)
+            bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
+}
+
+} // namespace
+
+SpillBuffer::~SpillBuffer()
+{
+    if (file_ >= 0)
+        ::close(file_);
+}
+
+void SpillBuffer::take(std::vector<std::uint8_t> &values)
+{
+    if (held_.size() + values.size() > memoryLimit_) {
+        spill();
+        if (values.size() > memoryLimit_) {
+            writeAll(file_, values);
+            values.clear();
+            return;
+        }
+    }
+    held_.reserve(memoryLimit_); // once, so that growing never doubles it
+    held_.insert(held_.end(), values.begin(), values.end());
+    values.clear();
+}
+
+void SpillBuffer::spill()
+{
+    if (file_ < 0) {
+        const char *folder = std::getenv("TMPDIR");
+        std::string path = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/qex-encode-XXXXXX";
+        file_ = ::mkstemp(path.data());
+        if (file_ < 0)
+            failSpill(errno);
+        ::unlink(path.c_str()); // gone with the descriptor, whatever way qex ends
+    }
+    writeAll(file_, held_);
+    held_.clear();
+}
+
+void SpillBuffer::replay(const std::function<void(std::span<const std::uint8_t>)> &consume)
+{
+    if (file_ >= 0) {
+        if (::lseek(file_, 0, SEEK_SET) < 0)
+            failSpill(errno);
+        std::vector<std::uint8_t> piece(ReplayPiece);
+        for (;;) {
+            const ssize_t got = ::read(file_, piece.data(), piece.size());
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0)
+                failSpill(errno);
+            if (got == 0)
+                break;
+            consume(std::span(piece).first(static_cast<std::size_t>(got)));
+        }
+    }
+    for (std::span<const std::uint8_t> rest(held_); !rest.empty();) {
+        const std::size_t length = std::min(rest.size(), ReplayPiece);
+        consume(rest.first(length));
+        rest = rest.subspan(length);
+    }
+}
+
+} // namespace qex::cli

@@ -1,0 +1,39 @@
+// encode may write nothing until the whole input has proved encodable, so it
+// holds the code values here: one byte per symbol, in memory up to a limit and
+// beyond it in an unnamed temporary file ($TMPDIR, else /tmp). Memory stays
+// bounded whatever the input's size.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <vector>
+
+namespace qex::cli {
+
+class SpillBuffer {
+public:
+    explicit SpillBuffer(std::size_t memoryLimit)
+        : memoryLimit_(memoryLimit)
+    {
+    }
+    ~SpillBuffer();
+    SpillBuffer(const SpillBuffer &) = delete;
+    SpillBuffer &operator=(const SpillBuffer &) = delete;
+
+    // The values are taken from `values`, which is left empty.
+    void take(std::vector<std::uint8_t> &values);
+
+    // Hands every value back in order, in pieces.
+    void replay(const std::function<void(std::span<const std::uint8_t>)> &consume);
+
+private:
+    void spill();
+
+    std::size_t memoryLimit_;
+    std::vector<std::uint8_t> held_;
+    int file_ = -1;
+};
+
+} // namespace qex::cli

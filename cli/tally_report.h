@@ -1,0 +1,22 @@
+// The coding table with the counts, as qex tally prints it: one row per code,
+// Index (1 to 32), Zeichen (the window's grid label), Anzahl and Binär.
+#pragma once
+
+#include "arguments.h"
+
+#include "coding/group_decoder.h"
+
+#include <string>
+
+namespace qex::cli {
+
+[[nodiscard]] std::string tallyReport(const SymbolCounts &counts, TallyFormat format);
+
+// A JSON string literal for `text`, quoted and escaped.
+[[nodiscard]] std::string jsonString(std::string_view text);
+
+// A CSV field as RFC 4180 writes it: quoted when it holds a comma, a quote or
+// a line break, with quotes doubled.
+[[nodiscard]] std::string csvField(std::string_view text);
+
+} // namespace qex::cli

@@ -1,0 +1,82 @@
+#include "cli/arguments.h"
+
+#include <gtest/gtest.h>
+
+namespace qex::cli {
+namespace {
+
+std::variant<Invocation, UsageError> parsed(std::vector<std::string_view> arguments)
+{
+    return parseArguments(arguments);
+}
+
+TEST(Arguments, ReadsCommandFilesAndFormat)
+{
+    using Files = std::vector<std::string>;
+    const struct {
+        std::vector<std::string_view> arguments;
+        Command command;
+        Files files;
+        TallyFormat format;
+        bool help;
+    } cases[] = {
+        {{"decode"}, Command::Decode, {}, TallyFormat::Table, false},
+        {{"decode", "a", "-", "b"}, Command::Decode, {"a", "-", "b"}, TallyFormat::Table, false},
+        {{"encode", "--", "-x", "--help"}, Command::Encode, {"-x", "--help"}, TallyFormat::Table, false},
+        {{"tally", "a", "--format", "json", "b"}, Command::Tally, {"a", "b"}, TallyFormat::Json, false},
+        {{"tally", "--format=csv"}, Command::Tally, {}, TallyFormat::Csv, false},
+        {{"tally", "--format=csv", "--format=table"}, Command::Tally, {}, TallyFormat::Table, false},
+        {{"tally", "-h"}, Command::Tally, {}, TallyFormat::Table, true},
+        {{"encode", "f", "--help"}, Command::Encode, {"f"}, TallyFormat::Table, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.size() > 1 ? c.arguments[1] : c.arguments[0]);
+        const auto result = parsed(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<Invocation>(result)) << std::get<UsageError>(result).message;
+        const Invocation &invocation = std::get<Invocation>(result);
+        EXPECT_EQ(invocation.command, c.command);
+        EXPECT_EQ(invocation.files, c.files);
+        EXPECT_EQ(invocation.format, c.format);
+        EXPECT_EQ(invocation.help, c.help);
+        EXPECT_FALSE(invocation.version);
+    }
+}
+
+TEST(Arguments, ProgramOptionsStandAlone)
+{
+    const auto help = parsed({"--help"});
+    ASSERT_TRUE(std::holds_alternative<Invocation>(help));
+    EXPECT_TRUE(std::get<Invocation>(help).help);
+    EXPECT_FALSE(std::get<Invocation>(help).command);
+
+    const auto version = parsed({"--version"});
+    ASSERT_TRUE(std::holds_alternative<Invocation>(version));
+    EXPECT_TRUE(std::get<Invocation>(version).version);
+}
+
+TEST(Arguments, RefusesWhatItDoesNotKnow)
+{
+    const struct {
+        std::vector<std::string_view> arguments;
+        std::string message;
+    } cases[] = {
+        {{}, "kein Befehl angegeben"},
+        {{"Decode"}, "unbekannter Befehl „Decode“"},
+        {{"-x", "decode"}, "unbekannte Option „-x“"},
+        {{"--help", "decode"}, "„--help“ steht allein"},
+        {{"decode", "--format", "csv"}, "unbekannte Option „--format“"},
+        {{"decode", "--version"}, "unbekannte Option „--version“"},
+        {{"tally", "--formats=csv"}, "unbekannte Option „--formats=csv“"},
+        {{"tally", "--format=CSV"}, "unbekanntes Format „CSV“ (table, csv oder json)"},
+        {{"tally", "--format"}, "„--format“ braucht einen Wert (table, csv oder json)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.message);
+        const auto result = parsed(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<UsageError>(result));
+        EXPECT_EQ(std::get<UsageError>(result).message, c.message);
+    }
+}
+
+} // namespace
+} // namespace qex::cli

@@ -1,0 +1,279 @@
+// The built qex against the coding library on the same inputs, and every way
+// it can fail, with its exit status and its one line on standard error.
+#include "qex_process.h"
+
+#include "cli/tally_report.h"
+#include "coding/cleaning.h"
+#include "coding/group_decoder.h"
+#include "coding/text_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace qex {
+namespace {
+
+using testing_support::Finished;
+using testing_support::Scratch;
+using testing_support::StandardOutput;
+
+struct CoreDecoding {
+    std::string text;
+    SymbolCounts counts;
+    std::size_t leftOver;
+};
+
+// The window's path: clean everything, then feed the digits.
+CoreDecoding decodedByCore(std::string_view raw)
+{
+    std::string digits;
+    appendBitDigits(raw, digits);
+    GroupDecoder decoder;
+    std::string text;
+    decoder.feed(digits, text);
+    return {text, decoder.counts(), decoder.pendingDigits()};
+}
+
+std::string encodedByCore(std::string_view text)
+{
+    TextEncoder encoder;
+    std::vector<std::uint8_t> values;
+    EXPECT_FALSE(encoder.feed(text, values));
+    EXPECT_FALSE(encoder.finish());
+    GroupLineWriter writer;
+    std::string lines;
+    writer.append(values, lines);
+    writer.finish(lines);
+    return lines;
+}
+
+// Random symbols in the sample's shape: six bytes a group, so 1 MiB blocks
+// end inside groups.
+std::string sampleShaped(std::size_t groupCount, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<unsigned> value(0, SymbolCount - 1);
+    std::vector<std::uint8_t> values(groupCount);
+    for (std::uint8_t &v : values)
+        v = static_cast<std::uint8_t>(value(random));
+    GroupLineWriter writer;
+    std::string lines;
+    writer.append(values, lines);
+    writer.finish(lines);
+    return lines;
+}
+
+std::string leftOverNote(std::size_t digits)
+{
+    if (digits == 0)
+        return "";
+    return "qex: " + std::to_string(digits) + (digits == 1 ? " Ziffer" : " Ziffern") +
+           " nach der letzten vollständigen Fünfergruppe nicht dekodiert\n";
+}
+
+TEST(QexDecode, DecodesLikeTheCoreAndNamesTheDigitsLeftOver)
+{
+    const Scratch scratch;
+    const std::string inputs[] = {
+        "",
+        encodedByCore("Grüße aus Köln: ein Text, fünfzig Zeichen lang. Ende #"),
+        "x0 0 0 0 1yz 1111 1\r\n\t0000",
+        "00001 0010",
+        "00001 0",
+        "0１0O0 l1 00001", // look-alikes are no digits
+    };
+    for (const std::string &input : inputs) {
+        SCOPED_TRACE(input);
+        const CoreDecoding core = decodedByCore(input);
+        const Finished fromInput = scratch.run({"decode"}, input);
+        EXPECT_EQ(fromInput.status, 0);
+        EXPECT_EQ(fromInput.out, core.text + "\n");
+        EXPECT_EQ(fromInput.err, leftOverNote(core.leftOver));
+
+        const Finished fromFile = scratch.run({"decode", scratch.file("in", input)});
+        EXPECT_EQ(fromFile.out, fromInput.out);
+    }
+}
+
+TEST(QexDecode, OneStreamAcrossBlocksAndFiles)
+{
+    const Scratch scratch;
+    // Over two blocks and a bit, cut into pieces inside groups.
+    const std::string whole = sampleShaped(400'000, 1) + "011";
+    const std::string first = scratch.file("first", whole.substr(0, 1'300'003));
+    const std::string middle = whole.substr(1'300'003, 9);
+    const std::string last = scratch.file("last", whole.substr(1'300'012));
+    const CoreDecoding core = decodedByCore(whole);
+
+    const Finished decoded = scratch.run({"decode", first, "-", last}, middle);
+    EXPECT_EQ(decoded.status, 0);
+    EXPECT_EQ(decoded.out, core.text + "\n");
+    EXPECT_EQ(decoded.err, leftOverNote(3));
+
+    const Finished tallied = scratch.run({"tally", "--format=csv", first, "-", last}, middle);
+    EXPECT_EQ(tallied.status, 0);
+    EXPECT_EQ(tallied.out, cli::tallyReport(core.counts, cli::TallyFormat::Csv));
+}
+
+TEST(QexTally, PrintsTheCoresCountsInTheFormatAsked)
+{
+    const Scratch scratch;
+    const std::string input = encodedByCore("Komma, Punkt. Doppelpunkt: Raute # Bindestrich -\n") + "01";
+    const CoreDecoding core = decodedByCore(input);
+    const struct {
+        std::vector<std::string> arguments;
+        cli::TallyFormat format;
+    } cases[] = {
+        {{"tally"}, cli::TallyFormat::Table},
+        {{"tally", "--format", "table"}, cli::TallyFormat::Table},
+        {{"tally", "--format=csv"}, cli::TallyFormat::Csv},
+        {{"tally", "-", "--format", "json"}, cli::TallyFormat::Json},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        const Finished tallied = scratch.run(c.arguments, input);
+        EXPECT_EQ(tallied.status, 0);
+        EXPECT_EQ(tallied.out, cli::tallyReport(core.counts, c.format));
+        EXPECT_EQ(tallied.err, leftOverNote(2));
+    }
+}
+
+TEST(QexEncode, EncodesLikeTheCoreAndDecodesBackToTheSpelledOutText)
+{
+    const Scratch scratch;
+    const struct {
+        std::string text;
+        std::string decoded;
+    } cases[] = {
+        {"", ""},
+        {"Hallo Welt.", "HALLO WELT."},
+        {"Äpfel, Öl, Übel:\r\nweiß, STRAẞE\tund süß - #1a\n", ""}, // the 1 is refused
+        {"Äpfel, Öl, Übel:\r\nweiß, STRAẞE\tund süß - #\n", "AEPFEL, OEL, UEBEL: WEISS, STRASSE UND SUESS - # "},
+        {std::string(200, 'x'), std::string(200, 'X')},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        const Finished encoded = scratch.run({"encode"}, c.text);
+        if (c.decoded.empty() && !c.text.empty()) {
+            EXPECT_EQ(encoded.status, 1);
+            EXPECT_EQ(encoded.out, "");
+            continue;
+        }
+        EXPECT_EQ(encoded.status, 0);
+        EXPECT_EQ(encoded.err, "");
+        EXPECT_EQ(encoded.out, encodedByCore(c.text));
+        const Finished decoded = scratch.run({"decode"}, encoded.out);
+        EXPECT_EQ(decoded.out, c.decoded + "\n");
+        EXPECT_EQ(decoded.err, "");
+    }
+}
+
+TEST(QexEncode, WritesNothingWhenTheFaultComesAfterMegabytes)
+{
+    const Scratch scratch;
+    std::string text;
+    for (int i = 0; i < 1'000'000; ++i)
+        text += "Hallo Welt\n"; // past the 8 MiB held in memory
+    const std::string large = scratch.file("large", text);
+
+    const Finished encoded = scratch.run({"encode", large});
+    EXPECT_EQ(encoded.status, 0);
+    EXPECT_EQ(encoded.out, encodedByCore(text));
+
+    const Finished refused = scratch.run({"encode", large, "-"}, "Grüße\nab€");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "");
+    EXPECT_EQ(refused.err,
+              "qex: Standardeingabe, Zeile 2, Spalte 3: das Zeichen „€“ (U+20AC) lässt sich nicht kodieren\n");
+}
+
+TEST(QexFailure, EndsWithItsStatusAndOneLineNamingTheCause)
+{
+    const Scratch scratch;
+    const std::string good = scratch.file("good", "00001");
+    const std::string missing = scratch.folder() + "/missing";
+    const std::string bad = scratch.file("bad", "Zeile eins\nZwei €");
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;
+        int status;
+        std::string cause;
+    } cases[] = {
+        {{}, "", 2, "kein Befehl angegeben"},
+        {{"frobnicate"}, "", 2, "unbekannter Befehl „frobnicate“"},
+        {{"--frob"}, "", 2, "unbekannte Option „--frob“"},
+        {{"--version", "decode"}, "", 2, "„--version“ steht allein"},
+        {{"decode", "--frob"}, "", 2, "unbekannte Option „--frob“"},
+        {{"encode", "--format", "csv"}, "", 2, "unbekannte Option „--format“"},
+        {{"tally", "--format", "xml"}, "", 2, "unbekanntes Format „xml“"},
+        {{"tally", "--format"}, "", 2, "„--format“ braucht einen Wert"},
+        {{"decode", missing},
+         "",
+         2,
+         "„" + missing + "“ lässt sich nicht öffnen: Datei oder Verzeichnis nicht gefunden"},
+        {{"decode", good, missing}, "", 2, "„" + missing + "“ lässt sich nicht öffnen"},
+        {{"tally", good, scratch.folder()},
+         "",
+         2,
+         "„" + scratch.folder() + "“ lässt sich nicht lesen: ist ein Verzeichnis"},
+        {{"encode", good},
+         "",
+         1,
+         "„" + good + "“, Zeile 1, Spalte 1: das Zeichen „0“ (U+0030) lässt sich nicht kodieren"},
+        {{"encode", bad}, "", 1, "„" + bad + "“, Zeile 2, Spalte 6: das Zeichen „€“ (U+20AC)"},
+        {{"encode"}, "ab\x07", 1, "Standardeingabe, Zeile 1, Spalte 3: das Zeichen (U+0007)"},
+        {{"encode"}, "a\rb", 1, "Zeile 1, Spalte 2: das Zeichen (U+000D)"},
+        {{"encode"}, "ok\n\xC3(", 1, "Standardeingabe, Zeile 2, Spalte 1: kein gültiges UTF-8"},
+        {{"encode", "-"}, "ok \xE2\x82", 1, "Zeile 1, Spalte 4: kein gültiges UTF-8"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cause);
+        const Finished finished = scratch.run(c.arguments, c.input);
+        EXPECT_EQ(finished.status, c.status);
+        EXPECT_EQ(finished.out, "");
+        EXPECT_TRUE(finished.err.starts_with("qex: ")) << finished.err;
+        EXPECT_NE(finished.err.find(c.cause), std::string::npos) << finished.err;
+        EXPECT_EQ(finished.err.find('\n'), finished.err.size() - 1) << finished.err;
+    }
+}
+
+TEST(QexOutput, AFullDiskFailsAndAReaderThatLeftEndsQuietly)
+{
+    const Scratch scratch;
+    const std::string large = scratch.file("large", sampleShaped(1'000'000, 2));
+    for (const auto &arguments : std::vector<std::vector<std::string>>{
+             {"decode", large}, {"tally", large}, {"encode", "-"}, {"--help"}, {"--version"}}) {
+        SCOPED_TRACE(arguments.front());
+        const Finished full = scratch.run(arguments, "HALLO", StandardOutput::FullDevice);
+        EXPECT_EQ(full.status, 2);
+        EXPECT_EQ(full.err, "qex: Schreibfehler auf der Standardausgabe: kein Platz mehr auf dem Gerät\n");
+
+        const Finished closed = scratch.run(arguments, "HALLO", StandardOutput::ClosedPipe);
+        EXPECT_EQ(closed.status, 0);
+        EXPECT_EQ(closed.err, "");
+    }
+}
+
+TEST(QexHelp, PrintsUsageAndVersion)
+{
+    const Scratch scratch;
+    const struct {
+        std::vector<std::string> arguments;
+        std::string start;
+    } cases[] = {
+        {{"--help"}, "Aufruf: qex BEFEHL"},           {{"-h"}, "Aufruf: qex BEFEHL"},
+        {{"decode", "--help"}, "Aufruf: qex decode"}, {{"tally", "x", "-h"}, "Aufruf: qex tally"},
+        {{"encode", "--help"}, "Aufruf: qex encode"}, {{"--version"}, "qex " QEX_VERSION "\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.start);
+        const Finished finished = scratch.run(c.arguments);
+        EXPECT_EQ(finished.status, 0);
+        EXPECT_TRUE(finished.out.starts_with(c.start)) << finished.out;
+        EXPECT_EQ(finished.err, "");
+    }
+}
+
+} // namespace
+} // namespace qex

@@ -1,0 +1,64 @@
+// Encoding a UTF-8 text for the 32 symbols, the reverse of decoding. Letters
+// are upper-cased, the German umlauts and sharp s are spelled out (Ä as AE,
+// ß as SS), and line breaks and tabs become blanks. The text may come in
+// pieces split anywhere, even inside a character or between CR and LF.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qex {
+
+struct EncodingFault {
+    enum class Kind { NotEncodable, InvalidUtf8 };
+    Kind kind;
+    char32_t codePoint;   // the refused character; 0 for invalid UTF-8
+    std::uint64_t line;   // 1-based
+    std::uint64_t column; // 1-based, in characters
+
+    friend bool operator==(const EncodingFault &, const EncodingFault &) = default;
+};
+
+class TextEncoder {
+public:
+    // Appends the code value of every symbol that `utf8` completes. Stops at
+    // the first character it cannot encode; feed no more after a fault.
+    [[nodiscard]] std::optional<EncodingFault> feed(std::string_view utf8, std::vector<std::uint8_t> &codeValues);
+
+    // Ends the text: a character cut off at its end is a fault, as is a CR
+    // without its LF.
+    [[nodiscard]] std::optional<EncodingFault> finish() const;
+
+private:
+    [[nodiscard]] std::optional<EncodingFault> encodeCharacter(char32_t c, std::vector<std::uint8_t> &codeValues);
+    [[nodiscard]] EncodingFault faultHere(EncodingFault::Kind kind, char32_t c) const;
+
+    char32_t partial_ = 0;          // the bits of a multi-byte character so far
+    unsigned continuationsDue_ = 0; // bytes still missing from it
+    char32_t smallest_ = 0;         // the least code point its length may hold
+    bool afterCarriageReturn_ = false;
+    std::uint64_t line_ = 1;
+    std::uint64_t column_ = 1; // of the next character
+};
+
+// Lays out code values the way the sample bit stream is written: each as its
+// five digits, groups separated by one blank, eleven groups a line, every
+// line ended by a line break.
+class GroupLineWriter {
+public:
+    static constexpr std::size_t GroupsPerLine = 11;
+
+    void append(std::span<const std::uint8_t> codeValues, std::string &out);
+    // Ends a last line that is not full.
+    void finish(std::string &out);
+
+private:
+    std::size_t groupsInLine_ = 0;
+};
+
+} // namespace qex
