@@ -3,11 +3,13 @@
 #include "coding/decoder_state.h"
 #include "form1.h"
 #include "german_translation.h"
+#include "layout_memory.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    keepLayoutMemoryForReuse();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("qex-decoder"));
     installGermanTranslation(application);

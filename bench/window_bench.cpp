@@ -4,6 +4,7 @@
 // cost per character grows from 256 KiB to 4 MiB, and what one unbroken run
 // costs against a stream shaped like the sample.
 #include "form1.h"
+#include "layout_memory.h"
 
 #include "coding/decoder_state.h"
 
@@ -135,6 +136,7 @@ Result measure(const char *name, const QString &input)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    keepLayoutMemoryForReuse(); // as the program does
     QApplication app(argc, argv);
     // With a size in KiB (and "unbroken" for one run of digits): one cycle on
     // that input, for measuring peak memory or profiling from outside.
