@@ -1,5 +1,5 @@
-// Throughput of the core on inputs shaped like the sample: cleaning raw text
-// and decoding the cleaned digits with the tally.
+// Throughput of the core on inputs shaped like the sample: cleaning raw text,
+// decoding the cleaned digits with the tally.
 #include "coding/cleaning.h"
 #include "coding/group_decoder.h"
 
@@ -72,6 +72,22 @@ void decodeDigits(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(digits.size()));
 }
 
+// Both steps in one pass over raw bytes, as the command line runs them.
+void cleanAndDecode(benchmark::State &state)
+{
+    const std::string raw = sampleShaped(static_cast<std::size_t>(state.range(0)));
+    std::string text;
+    qex::GroupDecoder().cleanAndFeed(raw, text);
+    for (auto _ : state) {
+        qex::GroupDecoder decoder;
+        text.clear();
+        decoder.cleanAndFeed(raw, text);
+        benchmark::DoNotOptimize(text.data());
+        benchmark::DoNotOptimize(decoder.counts());
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+
 void sizesFrom1KiBTo64MiB(benchmark::internal::Benchmark *benchmark)
 {
     benchmark->RangeMultiplier(8)->Range(KiB, 64 * MiB)->Unit(benchmark::kMicrosecond);
@@ -82,5 +98,6 @@ void sizesFrom1KiBTo64MiB(benchmark::internal::Benchmark *benchmark)
 BENCHMARK_TEMPLATE(clean, char)->Apply(sizesFrom1KiBTo64MiB);
 BENCHMARK_TEMPLATE(clean, char16_t)->Apply(sizesFrom1KiBTo64MiB);
 BENCHMARK(decodeDigits)->Apply(sizesFrom1KiBTo64MiB);
+BENCHMARK(cleanAndDecode)->Apply(sizesFrom1KiBTo64MiB);
 
 BENCHMARK_MAIN();
