@@ -20,7 +20,7 @@ constexpr std::size_t SpillLimit = 8 * BlockSize; // code values held in memory 
 // Feeds every input, in order, to one decoder: the stream is one bit stream.
 // `afterBlock` may take the decoded text away.
 template <typename AfterBlock>
-void decodeInputs(const Inputs &inputs, GroupDecoder &decoder, std::string &text, AfterBlock afterBlock)
+void decodeInputs(Inputs &inputs, GroupDecoder &decoder, std::string &text, AfterBlock afterBlock)
 {
     std::vector<char> buffer;
     for (std::size_t input = 0; input < inputs.count(); ++input) {
@@ -42,7 +42,7 @@ void reportLeftOver(const GroupDecoder &decoder, int errorDescriptor)
 
 void decode(const Invocation &invocation, Streams streams)
 {
-    const Inputs inputs(invocation.files, streams.input);
+    Inputs inputs(invocation.files, streams.input);
     Output output(streams.output);
     GroupDecoder decoder;
     decodeInputs(inputs, decoder, output.pending(), [&] { output.writeIfFull(); });
@@ -53,7 +53,7 @@ void decode(const Invocation &invocation, Streams streams)
 
 void tally(const Invocation &invocation, Streams streams)
 {
-    const Inputs inputs(invocation.files, streams.input);
+    Inputs inputs(invocation.files, streams.input);
     GroupDecoder decoder;
     std::string text;
     decodeInputs(inputs, decoder, text, [&] { text.clear(); });
@@ -97,7 +97,7 @@ void tally(const Invocation &invocation, Streams streams)
 // Each file is a text of its own: line and column count from its start.
 void encode(const Invocation &invocation, Streams streams)
 {
-    const Inputs inputs(invocation.files, streams.input);
+    Inputs inputs(invocation.files, streams.input);
     SpillBuffer held(SpillLimit);
     std::vector<char> buffer;
     std::vector<std::uint8_t> values;

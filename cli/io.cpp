@@ -33,57 +33,65 @@ void reportError(int errorDescriptor, std::string_view message)
 Inputs::Inputs(const std::vector<std::string> &names, int standardInput)
 {
     if (names.empty()) {
-        sources_.push_back({"Standardeingabe", standardInput, false});
+        sources_.push_back({"Standardeingabe", {}, standardInput});
         return;
     }
     sources_.reserve(names.size());
-    try {
-        openAll(names, standardInput);
-    } catch (...) {
-        closeAll();
-        throw;
-    }
-}
-
-void Inputs::openAll(const std::vector<std::string> &names, int standardInput)
-{
     for (const std::string &name : names) {
         if (name == "-") {
-            sources_.push_back({"Standardeingabe", standardInput, false});
+            sources_.push_back({"Standardeingabe", {}, standardInput});
             continue;
         }
-        const std::string shown = "„" + name + "“";
-        const int descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-        if (descriptor < 0)
-            throw Failure{Trouble, shown + " lässt sich nicht öffnen: " + describeError(errno)};
-        sources_.push_back({shown, descriptor, true});
-        struct stat status {};
-        if (::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode))
-            throw Failure{Trouble, shown + " lässt sich nicht lesen: " + describeError(EISDIR)};
+        Source file{"„" + name + "“", name, -1};
+        ::close(openReadable(file));
+        sources_.push_back(std::move(file));
     }
 }
 
 Inputs::~Inputs()
 {
-    closeAll();
+    for (Source &source : sources_)
+        close(source);
 }
 
-void Inputs::closeAll() noexcept
+int Inputs::openReadable(const Source &source)
 {
-    for (const Source &source : sources_) {
-        if (source.owned)
-            ::close(source.descriptor);
+    const int descriptor = ::open(source.path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        throw Failure{Trouble, source.name + " lässt sich nicht öffnen: " + describeError(errno)};
+    struct stat status {};
+    if (::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
+        ::close(descriptor);
+        throw Failure{Trouble, source.name + " lässt sich nicht lesen: " + describeError(EISDIR)};
     }
+    return descriptor;
 }
 
-std::string_view Inputs::nextBlock(std::size_t input, std::vector<char> &buffer) const
+void Inputs::close(Source &source) noexcept
+{
+    if (!source.path.empty() && source.descriptor >= 0)
+        ::close(source.descriptor);
+    if (!source.path.empty())
+        source.descriptor = -1;
+}
+
+std::string_view Inputs::nextBlock(std::size_t input, std::vector<char> &buffer)
 {
     buffer.resize(BlockSize);
-    const Source &source = sources_[input];
+    Source &source = sources_[input];
+    if (source.finished)
+        return {};
+    if (source.descriptor < 0)
+        source.descriptor = openReadable(source);
     for (;;) {
         const ssize_t got = ::read(source.descriptor, buffer.data(), buffer.size());
-        if (got >= 0)
+        if (got > 0)
             return {buffer.data(), static_cast<std::size_t>(got)};
+        if (got == 0) {
+            close(source);
+            source.finished = true;
+            return {};
+        }
         if (errno != EINTR)
             throw Failure{Trouble, "Lesefehler in " + source.name + ": " + describeError(errno)};
     }

@@ -31,8 +31,9 @@ void reportError(int errorDescriptor, std::string_view message);
 
 class Inputs {
 public:
-    // Opens every file before anything is read, so that a missing one stops
-    // the command before it has written a byte. None, or "-", is standard input.
+    // Checks every file before anything is read, so that a missing one stops
+    // the command before it has written a byte. None, or "-", is standard
+    // input. Files are then opened one at a time, so any number of them works.
     Inputs(const std::vector<std::string> &names, int standardInput);
     ~Inputs();
     Inputs(const Inputs &) = delete;
@@ -41,18 +42,21 @@ public:
     [[nodiscard]] std::size_t count() const noexcept { return sources_.size(); }
     [[nodiscard]] std::string_view name(std::size_t input) const { return sources_[input].name; }
 
-    // The next block of input `input`; empty at its end.
-    [[nodiscard]] std::string_view nextBlock(std::size_t input, std::vector<char> &buffer) const;
+    // The next block of input `input`; empty at its end. Inputs are read in
+    // order: a file is closed at its end.
+    [[nodiscard]] std::string_view nextBlock(std::size_t input, std::vector<char> &buffer);
 
 private:
-    void openAll(const std::vector<std::string> &names, int standardInput);
-    void closeAll() noexcept;
-
     struct Source {
         std::string name; // as messages show it: a file's name quoted, or "Standardeingabe"
-        int descriptor;
-        bool owned;
+        std::string path; // empty for standard input
+        int descriptor;   // -1 while a file is not open
+        bool finished = false;
     };
+
+    [[nodiscard]] static int openReadable(const Source &source);
+    void close(Source &source) noexcept;
+
     std::vector<Source> sources_;
 };
 

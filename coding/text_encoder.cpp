@@ -8,6 +8,7 @@ namespace qex {
 namespace {
 
 constexpr std::uint8_t NoSymbol = 0xFF;
+constexpr char32_t ByteOrderMark = 0xFEFF;
 
 // The code value of each ASCII character that stands for one symbol: itself,
 // upper-cased, or a blank for LF and tab. A CR waits in the encoder for its LF.
@@ -50,6 +51,13 @@ EncodingFault TextEncoder::faultHere(EncodingFault::Kind kind, char32_t c) const
 
 std::optional<EncodingFault> TextEncoder::encodeCharacter(char32_t c, std::vector<std::uint8_t> &codeValues)
 {
+    // Editors on Windows start UTF-8 files with a byte-order mark; it marks
+    // the encoding and is no character of the text.
+    const bool first = atStart_;
+    atStart_ = false;
+    if (first && c == ByteOrderMark)
+        return std::nullopt;
+
     if (afterCarriageReturn_) {
         afterCarriageReturn_ = false;
         if (c != U'\n') {

@@ -1,7 +1,8 @@
 // Encoding a UTF-8 text for the 32 symbols, the reverse of decoding. Letters
 // are upper-cased, the German umlauts and sharp s are spelled out (Ä as AE,
-// ß as SS), and line breaks and tabs become blanks. The text may come in
-// pieces split anywhere, even inside a character or between CR and LF.
+// ß as SS), and line breaks and tabs become blanks; a byte-order mark at the
+// start is skipped. The text may come in pieces split anywhere, even inside a
+// character or between CR and LF.
 #pragma once
 
 #include <cstddef>
@@ -42,6 +43,7 @@ private:
     unsigned continuationsDue_ = 0; // bytes still missing from it
     char32_t smallest_ = 0;         // the least code point its length may hold
     bool afterCarriageReturn_ = false;
+    bool atStart_ = true;
     std::uint64_t line_ = 1;
     std::uint64_t column_ = 1; // of the next character
 };

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <sys/resource.h>
 
 namespace qex {
 namespace {
@@ -114,6 +115,27 @@ TEST(QexDecode, OneStreamAcrossBlocksAndFiles)
     const Finished tallied = scratch.run({"tally", "--format=csv", first, "-", last}, middle);
     EXPECT_EQ(tallied.status, 0);
     EXPECT_EQ(tallied.out, cli::tallyReport(core.counts, cli::TallyFormat::Csv));
+}
+
+// More files than qex may hold open at once: it opens them one at a time.
+TEST(QexDecode, ReadsMoreFilesThanItMayHoldOpen)
+{
+    const Scratch scratch;
+    constexpr std::size_t FileCount = 200;
+    std::vector<std::string> arguments{"decode"};
+    for (std::size_t i = 0; i < FileCount; ++i)
+        arguments.push_back(scratch.file("group" + std::to_string(i), "00001\n"));
+
+    rlimit limits{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limits), 0);
+    rlimit lowered = limits;
+    lowered.rlim_cur = 64; // inherited by qex
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    const Finished decoded = scratch.run(arguments);
+    ::setrlimit(RLIMIT_NOFILE, &limits);
+
+    EXPECT_EQ(decoded.status, 0) << decoded.err;
+    EXPECT_EQ(decoded.out, std::string(FileCount, 'A') + "\n");
 }
 
 TEST(QexTally, PrintsTheCoresCountsInTheFormatAsked)

@@ -56,6 +56,8 @@ TEST(TextEncoder, EncodesTransliteratesOrNamesTheFirstFault)
         {"äöü ÄÖÜ", std::string("AEOEUE AEOEUE")},
         {"a\tb\nc\r\nd", std::string("A B C D")},
         {"\n\n", std::string("  ")},
+        {"\xEF\xBB\xBFHallo", std::string("HALLO")},                    // byte-order mark
+        {"Ha\xEF\xBB\xBFllo", EncodingFault{Refused, U'\uFEFF', 1, 3}}, // only at the start
         {"ab\ncd!", EncodingFault{Refused, U'!', 2, 3}},
         {"ab\r\ncé", EncodingFault{Refused, U'é', 2, 2}},
         {"zwölf €", EncodingFault{Refused, U'€', 1, 7}},
