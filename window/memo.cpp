@@ -69,7 +69,7 @@ void TMemo::followContents(int position, int /*charsRemoved*/, int charsAdded)
         return;
     // The layout hears of the change right after this. Told of the switch
     // first, the cursor would have the new paragraph laid out once more.
-    const QSignalBlocker quiet(document()->documentLayout());
+    const QSignalBlocker quiet(text->documentLayout());
     setWordWrapMode(mode);
 }
 

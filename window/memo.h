@@ -15,7 +15,6 @@ public:
     // Runs up to this length still wrap at word boundaries: the extra layout
     // work for them stays a small constant per character.
     static constexpr qsizetype LongRun = 500;
-    static constexpr int LongParagraph = 4096;
 
     explicit TMemo(QWidget *parent = nullptr);
 
@@ -23,5 +22,8 @@ public:
     void replaceText(const QString &text);
 
 private:
+    // Paragraphs longer than this keep their shaped layout between paints.
+    static constexpr int LongParagraph = 4096;
+
     void followContents(int position, int charsRemoved, int charsAdded);
 };
