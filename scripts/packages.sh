@@ -18,10 +18,11 @@ need_packages() {
 }
 
 # desktop-file-utils checks the desktop entry; dpkg-dev's dpkg-shlibdeps
-# gives the .deb its Depends (both run as tests). The benchmarks are built
+# gives the .deb its Depends, on the programs that file tells cpack of (all
+# run as tests). The benchmarks are built
 # with everything else, so Google Benchmark is needed too.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation libgtest-dev
-    libbenchmark-dev desktop-file-utils dpkg-dev)
+    libbenchmark-dev desktop-file-utils dpkg-dev file)
 
 # For running the benchmarks only, not for building or testing.
 BENCH_PACKAGES=(hyperfine time)
