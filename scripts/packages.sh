@@ -17,10 +17,10 @@ need_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# desktop-file-utils checks the desktop entry; dpkg-dev's dpkg-shlibdeps
-# gives the .deb its Depends, on the programs that file tells cpack of (all
-# run as tests). The benchmarks are built
-# with everything else, so Google Benchmark is needed too.
+# The benchmarks are built with everything else, so Google Benchmark is
+# needed too. desktop-file-utils checks the desktop entry; dpkg-dev's
+# dpkg-shlibdeps gives the .deb its Depends, for the programs that file points
+# out to cpack (all three run as tests).
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation libgtest-dev
     libbenchmark-dev desktop-file-utils dpkg-dev file)
 
