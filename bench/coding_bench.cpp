@@ -2,35 +2,17 @@
 // decoding the cleaned digits with the tally.
 #include "coding/cleaning.h"
 #include "coding/group_decoder.h"
+#include "sample_shaped.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
-#include <random>
 #include <string>
 
 namespace {
 
 constexpr std::int64_t KiB = 1024;
 constexpr std::int64_t MiB = 1024 * KiB;
-
-// Groups of five random digits, a blank between groups, 11 groups a line.
-std::string sampleShaped(std::size_t size)
-{
-    std::mt19937 random(2026);
-    std::string text;
-    text.reserve(size + 6);
-    int groupInLine = 0;
-    while (text.size() < size) {
-        for (int digit = 0; digit < 5; ++digit)
-            text.push_back((random() & 1U) != 0 ? '1' : '0');
-        text.push_back(++groupInLine == 11 ? '\n' : ' ');
-        if (groupInLine == 11)
-            groupInLine = 0;
-    }
-    text.resize(size);
-    return text;
-}
 
 std::string digitsOnly(const std::string &raw)
 {

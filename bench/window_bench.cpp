@@ -5,6 +5,7 @@
 // costs against a stream shaped like the sample.
 #include "form1.h"
 #include "layout_memory.h"
+#include "sample_shaped.h"
 
 #include "coding/decoder_state.h"
 
@@ -16,7 +17,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <random>
 #include <vector>
 
 namespace {
@@ -25,25 +25,10 @@ constexpr qsizetype KiB = 1024;
 constexpr qsizetype MiB = 1024 * KiB;
 constexpr int Repetitions = 5;
 
-// Groups of five random digits, a blank between groups, 11 groups a line.
-QString sampleShaped(qsizetype size)
+QString sampleShapedText(qsizetype size)
 {
-    std::mt19937 random(2026);
-    QString text;
-    text.reserve(size);
-    int groupInLine = 0;
-    while (text.size() < size) {
-        for (int digit = 0; digit < 5; ++digit)
-            text.append(QLatin1Char((random() & 1U) != 0 ? '1' : '0'));
-        if (++groupInLine == 11) {
-            text.append(QLatin1Char('\n'));
-            groupInLine = 0;
-        } else {
-            text.append(QLatin1Char(' '));
-        }
-    }
-    text.truncate(size);
-    return text;
+    const std::string text = sampleShaped(static_cast<std::size_t>(size));
+    return QString::fromLatin1(text.data(), size);
 }
 
 // "00001" over and over: one run of digits that decodes to one run of "A".
@@ -143,16 +128,16 @@ int main(int argc, char **argv)
     if (argc > 1) {
         const qsizetype size = QByteArray(argv[1]).toLongLong() * KiB;
         const bool unbroken = argc > 2 && QByteArray(argv[2]) == "unbroken";
-        const CycleTimes times = runCycle(unbroken ? unbrokenRun(size) : sampleShaped(size));
+        const CycleTimes times = runCycle(unbroken ? unbrokenRun(size) : sampleShapedText(size));
         std::printf("one cycle on %s KiB: %.1f ms (paste %.1f, clean %.1f, decode %.1f)\n", argv[1], times.total(),
                     times.paste, times.clean, times.decode);
         return 0;
     }
     std::printf("full window cycle, median of %d runs\n", Repetitions);
 
-    const Result small = measure("sample-shaped 256 KiB", sampleShaped(256 * KiB));
-    const Result medium = measure("sample-shaped 1 MiB", sampleShaped(MiB));
-    const Result large = measure("sample-shaped 4 MiB", sampleShaped(4 * MiB));
+    const Result small = measure("sample-shaped 256 KiB", sampleShapedText(256 * KiB));
+    const Result medium = measure("sample-shaped 1 MiB", sampleShapedText(MiB));
+    const Result large = measure("sample-shaped 4 MiB", sampleShapedText(4 * MiB));
     const Result unbroken = measure("unbroken run 1 MiB", unbrokenRun(MiB));
 
     std::printf("growth ratio (per character, 4 MiB over 256 KiB): %.2f\n", large.msPerMiB() / small.msPerMiB());
