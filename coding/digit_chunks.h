@@ -93,16 +93,16 @@ inline constexpr bool ChunksWork =
 // byte of DigitMasks::values: the values of the digits packed together, the
 // first in bit 0.
 inline constexpr std::array<std::uint8_t, 65536> PackedDigitBytes = [] {
+    // Each entry is its lowest digit plus an entry already made, the one
+    // without that digit: a few steps each, within what a compiler allows a
+    // constant expression.
     std::array<std::uint8_t, 65536> packed{};
-    for (unsigned digits = 0; digits < 256; ++digits) {
+    for (unsigned digits = 1; digits < 256; ++digits) {
+        const unsigned lowest = static_cast<unsigned>(std::countr_zero(digits));
+        const unsigned others = (digits & (digits - 1)) << 8U;
         for (unsigned values = 0; values < 256; ++values) {
-            unsigned bits = 0;
-            unsigned count = 0;
-            for (unsigned bit = 0; bit < 8; ++bit) {
-                if (((digits >> bit) & 1U) != 0)
-                    bits |= ((values >> bit) & 1U) << count++;
-            }
-            packed[(digits << 8U) | values] = static_cast<std::uint8_t>(bits);
+            packed[(digits << 8U) | values] =
+                static_cast<std::uint8_t>(((values >> lowest) & 1U) | (packed[others | values] << 1U));
         }
     }
     return packed;
