@@ -24,14 +24,20 @@ need_packages() {
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation libgtest-dev
     libbenchmark-dev desktop-file-utils dpkg-dev file)
 
+# The second, instrumented build: clang with its sanitizer and libFuzzer
+# runtimes.
+SANITIZE_PACKAGES=(clang libclang-rt-14-dev)
+
 # For running the benchmarks only, not for building or testing.
 BENCH_PACKAGES=(hyperfine time)
 
-# Configures once (Ninja for a new build folder) and builds.
+# Configures once (Ninja for a new build folder, with any further arguments
+# for cmake) and builds.
 configure_and_build() {
     local build_dir=$1
+    shift
     if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-        cmake -S . -B "$build_dir" -G Ninja
+        cmake -S . -B "$build_dir" -G Ninja "$@"
     fi
     cmake --build "$build_dir"
 }
