@@ -1,5 +1,7 @@
 #include "arguments.h"
 
+#include "quoting.h"
+
 #include <array>
 
 namespace qex::cli {
@@ -40,7 +42,7 @@ template <typename Value, std::size_t Count>
 
 [[nodiscard]] UsageError unknownOption(std::string_view option)
 {
-    return {"unbekannte Option „" + std::string(option) + "“"};
+    return {"unbekannte Option " + quoted(option)};
 }
 
 } // namespace
@@ -54,7 +56,7 @@ std::variant<Invocation, UsageError> parseArguments(std::span<const std::string_
     const std::string_view first = arguments.front();
     if (isHelp(first) || first == "--version") {
         if (arguments.size() > 1)
-            return UsageError{"„" + std::string(first) + "“ steht allein"};
+            return UsageError{quoted(first) + " steht allein"};
         invocation.help = isHelp(first);
         invocation.version = !invocation.help;
         return invocation;
@@ -63,7 +65,7 @@ std::variant<Invocation, UsageError> parseArguments(std::span<const std::string_
     if (!invocation.command) {
         if (first.starts_with('-'))
             return unknownOption(first);
-        return UsageError{"unbekannter Befehl „" + std::string(first) + "“"};
+        return UsageError{"unbekannter Befehl " + quoted(first)};
     }
 
     bool optionsEnded = false;
@@ -88,7 +90,7 @@ std::variant<Invocation, UsageError> parseArguments(std::span<const std::string_
             }
             const auto format = valueNamed(Formats, value);
             if (!format)
-                return UsageError{"unbekanntes Format „" + std::string(value) + "“ (table, csv oder json)"};
+                return UsageError{"unbekanntes Format " + quoted(value) + " (table, csv oder json)"};
             invocation.format = *format;
         } else {
             return unknownOption(argument);

@@ -1,5 +1,7 @@
 #include "io.h"
 
+#include "quoting.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -42,7 +44,7 @@ Inputs::Inputs(const std::vector<std::string> &names, int standardInput)
             sources_.push_back({"Standardeingabe", {}, standardInput});
             continue;
         }
-        Source file{"„" + name + "“", name, -1};
+        Source file{quoted(name), name, -1};
         ::close(openReadable(file));
         sources_.push_back(std::move(file));
     }

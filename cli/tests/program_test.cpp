@@ -5,6 +5,7 @@
 #include "cli/tally_report.h"
 #include "coding/cleaning.h"
 #include "coding/group_decoder.h"
+#include "coding/tests/hostile_inputs.h"
 #include "coding/text_encoder.h"
 
 #include <gtest/gtest.h>
@@ -19,21 +20,11 @@ using testing_support::Finished;
 using testing_support::Scratch;
 using testing_support::StandardOutput;
 
-struct CoreDecoding {
-    std::string text;
-    SymbolCounts counts;
-    std::size_t leftOver;
-};
+using testing_support::CoreResult;
 
-// The window's path: clean everything, then feed the digits.
-CoreDecoding decodedByCore(std::string_view raw)
+CoreResult decodedByCore(std::string_view raw)
 {
-    std::string digits;
-    appendBitDigits(raw, digits);
-    GroupDecoder decoder;
-    std::string text;
-    decoder.feed(digits, text);
-    return {text, decoder.counts(), decoder.pendingDigits()};
+    return testing_support::coreResultOf(raw);
 }
 
 std::string encodedByCore(std::string_view text)
@@ -86,7 +77,7 @@ TEST(QexDecode, DecodesLikeTheCoreAndNamesTheDigitsLeftOver)
     };
     for (const std::string &input : inputs) {
         SCOPED_TRACE(input);
-        const CoreDecoding core = decodedByCore(input);
+        const CoreResult core = decodedByCore(input);
         const Finished fromInput = scratch.run({"decode"}, input);
         EXPECT_EQ(fromInput.status, 0);
         EXPECT_EQ(fromInput.out, core.text + "\n");
@@ -105,7 +96,7 @@ TEST(QexDecode, OneStreamAcrossBlocksAndFiles)
     const std::string first = scratch.file("first", whole.substr(0, 1'300'003));
     const std::string middle = whole.substr(1'300'003, 9);
     const std::string last = scratch.file("last", whole.substr(1'300'012));
-    const CoreDecoding core = decodedByCore(whole);
+    const CoreResult core = decodedByCore(whole);
 
     const Finished decoded = scratch.run({"decode", first, "-", last}, middle);
     EXPECT_EQ(decoded.status, 0);
@@ -142,7 +133,7 @@ TEST(QexTally, PrintsTheCoresCountsInTheFormatAsked)
 {
     const Scratch scratch;
     const std::string input = encodedByCore("Komma, Punkt. Doppelpunkt: Raute # Bindestrich -\n") + "01";
-    const CoreDecoding core = decodedByCore(input);
+    const CoreResult core = decodedByCore(input);
     const struct {
         std::vector<std::string> arguments;
         cli::TallyFormat format;
@@ -225,6 +216,7 @@ TEST(QexFailure, EndsWithItsStatusAndOneLineNamingTheCause)
         {{}, "", 2, "kein Befehl angegeben"},
         {{"frobnicate"}, "", 2, "unbekannter Befehl „frobnicate“"},
         {{"--frob"}, "", 2, "unbekannte Option „--frob“"},
+        {{"\x1B[2J\x1B]0;x\x07"}, "", 2, "unbekannter Befehl „\\x1B[2J\\x1B]0;x\\x07“"},
         {{"--version", "decode"}, "", 2, "„--version“ steht allein"},
         {{"decode", "--frob"}, "", 2, "unbekannte Option „--frob“"},
         {{"encode", "--format", "csv"}, "", 2, "unbekannte Option „--format“"},
@@ -235,6 +227,10 @@ TEST(QexFailure, EndsWithItsStatusAndOneLineNamingTheCause)
          2,
          "„" + missing + "“ lässt sich nicht öffnen: Datei oder Verzeichnis nicht gefunden"},
         {{"decode", good, missing}, "", 2, "„" + missing + "“ lässt sich nicht öffnen"},
+        {{"decode", scratch.folder() + "/\x1B[31mrot\n"},
+         "",
+         2,
+         "„" + scratch.folder() + "/\\x1B[31mrot\\x0A“ lässt sich nicht öffnen"},
         {{"tally", good, scratch.folder()},
          "",
          2,
@@ -260,7 +256,7 @@ TEST(QexFailure, EndsWithItsStatusAndOneLineNamingTheCause)
     }
 }
 
-TEST(QexOutput, AFullDiskFailsAndAReaderThatLeftEndsQuietly)
+TEST(QexOutput, AFullDiskFailsAndAReaderThatLeavesEndsQuietly)
 {
     const Scratch scratch;
     const std::string large = scratch.file("large", sampleShaped(1'000'000, 2));
@@ -271,9 +267,47 @@ TEST(QexOutput, AFullDiskFailsAndAReaderThatLeftEndsQuietly)
         EXPECT_EQ(full.status, 2);
         EXPECT_EQ(full.err, "qex: Schreibfehler auf der Standardausgabe: kein Platz mehr auf dem Gerät\n");
 
-        const Finished closed = scratch.run(arguments, "HALLO", StandardOutput::ClosedPipe);
-        EXPECT_EQ(closed.status, 0);
-        EXPECT_EQ(closed.err, "");
+        for (const StandardOutput reader : {StandardOutput::ClosedPipe, StandardOutput::ReaderTakesOneByte}) {
+            const Finished left = scratch.run(arguments, "HALLO", reader);
+            EXPECT_EQ(left.status, 0);
+            EXPECT_EQ(left.err, "");
+        }
+    }
+}
+
+// The window's hostile inputs on standard input: qex decodes and counts them
+// as the core does, and encode refuses exactly where the core refuses.
+TEST(QexHostileInput, StandardInputGivesTheCoresResult)
+{
+    const Scratch scratch;
+    for (const auto &input : testing_support::hostileInputs()) {
+        SCOPED_TRACE(input.name);
+        const CoreResult core = decodedByCore(input.bytes);
+        const Finished decoded = scratch.run({"decode"}, input.bytes);
+        EXPECT_EQ(decoded.status, 0);
+        EXPECT_TRUE(decoded.out == core.text + "\n");
+        EXPECT_EQ(decoded.err, leftOverNote(core.leftOver));
+
+        const Finished tallied = scratch.run({"tally", "--format=json"}, input.bytes);
+        EXPECT_EQ(tallied.status, 0);
+        EXPECT_EQ(tallied.out, cli::tallyReport(core.counts, cli::TallyFormat::Json));
+
+        TextEncoder encoder;
+        std::vector<std::uint8_t> values;
+        std::optional<EncodingFault> fault = encoder.feed(input.bytes, values);
+        if (!fault)
+            fault = encoder.finish();
+        const Finished encoded = scratch.run({"encode"}, input.bytes);
+        if (fault) {
+            EXPECT_EQ(encoded.status, 1);
+            EXPECT_EQ(encoded.out, "");
+            const std::string where = "qex: Standardeingabe, Zeile " + std::to_string(fault->line) + ", Spalte " +
+                                      std::to_string(fault->column) + ": ";
+            EXPECT_TRUE(encoded.err.starts_with(where)) << encoded.err;
+        } else {
+            EXPECT_EQ(encoded.status, 0);
+            EXPECT_TRUE(encoded.out == encodedByCore(input.bytes));
+        }
     }
 }
 

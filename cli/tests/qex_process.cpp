@@ -72,6 +72,12 @@ Finished Scratch::run(const std::vector<std::string> &arguments, const std::stri
         ::close(pipeEnds[0]);
         posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
         break;
+    case StandardOutput::ReaderTakesOneByte:
+        if (::pipe(pipeEnds.data()) != 0)
+            throw std::runtime_error("pipe failed");
+        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+        break;
     }
 
     std::vector<char *> argv{const_cast<char *>(QEX_PROGRAM)};
@@ -87,10 +93,20 @@ Finished Scratch::run(const std::vector<std::string> &arguments, const std::stri
     if (spawned != 0)
         throw std::runtime_error("posix_spawn failed");
 
+    std::string taken;
+    if (output == StandardOutput::ReaderTakesOneByte) {
+        char byte = 0;
+        if (::read(pipeEnds[0], &byte, 1) == 1)
+            taken.push_back(byte);
+        ::close(pipeEnds[0]);
+    }
+
     int waitStatus = 0;
     ::waitpid(child, &waitStatus, 0);
     const int status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
-    return {status, output == StandardOutput::Caught ? contentOf(out) : std::string(), contentOf(err)};
+    if (output == StandardOutput::Caught)
+        taken = contentOf(out);
+    return {status, taken, contentOf(err)};
 }
 
 } // namespace qex::testing_support

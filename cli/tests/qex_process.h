@@ -7,11 +7,16 @@
 
 namespace qex::testing_support {
 
-enum class StandardOutput { Caught, FullDevice, ClosedPipe };
+enum class StandardOutput {
+    Caught,
+    FullDevice,
+    ClosedPipe,        // nobody reads
+    ReaderTakesOneByte // like "| head -c1": one byte is read, then the pipe closed
+};
 
 struct Finished {
     int status; // the exit status, or 128 + the signal that ended qex
-    std::string out;
+    std::string out; // caught, or the byte taken
     std::string err;
 };
 
