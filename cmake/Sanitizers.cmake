@@ -34,19 +34,17 @@ function(qex_discover_gtests target)
   endif()
 endfunction()
 
-# Gives every test below `dir` the sanitizers' options, so that a run of ctest
-# needs no environment of its own. Tests that GoogleTest finds at build time
-# are not known yet here: they get their options from qex_discover_gtests. Call once, after all subdirectories.
-function(qex_sanitizer_options_for_tests dir)
+# Gives every test that the calling directory has added so far the sanitizers'
+# options, so that a run of ctest needs no environment of its own. Call at the
+# end of each CMakeLists.txt that uses add_test: before CMake 3.28 a directory
+# cannot set properties on another's tests. Tests that GoogleTest finds at
+# build time get their options from qex_discover_gtests.
+function(qex_sanitizer_options_for_tests)
   if(NOT QEX_SANITIZE)
     return()
   endif()
-  get_property(tests DIRECTORY ${dir} PROPERTY TESTS)
+  get_property(tests DIRECTORY PROPERTY TESTS)
   if(tests)
-    set_property(TEST ${tests} DIRECTORY ${dir} APPEND PROPERTY ENVIRONMENT ${QEX_SANITIZER_ENVIRONMENT})
+    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT ${QEX_SANITIZER_ENVIRONMENT})
   endif()
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(subdir IN LISTS subdirs)
-    qex_sanitizer_options_for_tests(${subdir})
-  endforeach()
 endfunction()
