@@ -91,17 +91,15 @@ inline constexpr bool ChunksWork =
 
 // For a byte of DigitMasks::digits (high half of the index) and the same
 // byte of DigitMasks::values: the values of the digits packed together, the
-// first in bit 0.
+// first in bit 0. Each entry comes from the one for the bytes without their
+// lowest bit: looping over all eight bits of every entry takes clang past its
+// limit of steps for constant evaluation.
 inline constexpr std::array<std::uint8_t, 65536> PackedDigitBytes = [] {
     std::array<std::uint8_t, 65536> packed{};
-    for (unsigned digits = 0; digits < 256; ++digits) {
+    for (unsigned digits = 1; digits < 256; ++digits) {
         for (unsigned values = 0; values < 256; ++values) {
-            unsigned bits = 0;
-            unsigned count = 0;
-            for (unsigned bit = 0; bit < 8; ++bit) {
-                if (((digits >> bit) & 1U) != 0)
-                    bits |= ((values >> bit) & 1U) << count++;
-            }
+            const unsigned rest = packed[((digits >> 1U) << 8U) | (values >> 1U)];
+            const unsigned bits = (digits & 1U) != 0 ? (rest << 1U) | (values & 1U) : rest;
             packed[(digits << 8U) | values] = static_cast<std::uint8_t>(bits);
         }
     }
