@@ -27,6 +27,10 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-l
 # For running the benchmarks only, not for building or testing.
 BENCH_PACKAGES=(hyperfine time)
 
+# For scripts/fuzz, on top of the build packages: libFuzzer comes with clang's
+# runtime libraries.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+
 # Configures once (Ninja for a new build folder) and builds.
 configure_and_build() {
     local build_dir=$1
