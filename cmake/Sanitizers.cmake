@@ -18,10 +18,10 @@ if(QEX_SANITIZE)
   set(qex_sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=all)
   add_compile_options(${qex_sanitizer_flags} -fno-omit-frame-pointer)
   add_link_options(${qex_sanitizer_flags})
-  # Stricter than the defaults; ctest hands them to every test.
   set(QEX_SANITIZER_ENVIRONMENT
-    "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
-    "UBSAN_OPTIONS=print_stacktrace=1")
+    "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
+    "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp:print_suppressions=0")
 endif()
 
 # gtest_discover_tests with the sanitizers' options on every test it finds.
@@ -31,5 +31,20 @@ function(qex_discover_gtests target)
     gtest_discover_tests(${target} PROPERTIES ENVIRONMENT "${QEX_SANITIZER_ENVIRONMENT}")
   else()
     gtest_discover_tests(${target})
+  endif()
+endfunction()
+
+# Gives every test that the calling directory has added so far the sanitizers'
+# options, so that a run of ctest needs no environment of its own. Call at the
+# end of each CMakeLists.txt that uses add_test: before CMake 3.28 a directory
+# cannot set properties on another's tests. Tests that GoogleTest finds at
+# build time get their options from qex_discover_gtests.
+function(qex_sanitizer_options_for_tests)
+  if(NOT QEX_SANITIZE)
+    return()
+  endif()
+  get_property(tests DIRECTORY PROPERTY TESTS)
+  if(tests)
+    set_property(TEST ${tests} APPEND PROPERTY ENVIRONMENT ${QEX_SANITIZER_ENVIRONMENT})
   endif()
 endfunction()

@@ -91,18 +91,16 @@ inline constexpr bool ChunksWork =
 
 // For a byte of DigitMasks::digits (high half of the index) and the same
 // byte of DigitMasks::values: the values of the digits packed together, the
-// first in bit 0.
+// first in bit 0. Each entry comes from the one for the bytes without their
+// lowest bit: looping over all eight bits of every entry takes clang past its
+// limit of steps for constant evaluation.
 inline constexpr std::array<std::uint8_t, 65536> PackedDigitBytes = [] {
-    // Each entry is its lowest digit plus an entry already made, the one
-    // without that digit: a few steps each, within what a compiler allows a
-    // constant expression.
     std::array<std::uint8_t, 65536> packed{};
     for (unsigned digits = 1; digits < 256; ++digits) {
-        const unsigned lowest = static_cast<unsigned>(std::countr_zero(digits));
-        const unsigned others = (digits & (digits - 1)) << 8U;
         for (unsigned values = 0; values < 256; ++values) {
-            packed[(digits << 8U) | values] =
-                static_cast<std::uint8_t>(((values >> lowest) & 1U) | (packed[others | values] << 1U));
+            const unsigned rest = packed[((digits >> 1U) << 8U) | (values >> 1U)];
+            const unsigned bits = (digits & 1U) != 0 ? (rest << 1U) | (values & 1U) : rest;
+            packed[(digits << 8U) | values] = static_cast<std::uint8_t>(bits);
         }
     }
     return packed;

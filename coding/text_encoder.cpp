@@ -46,6 +46,10 @@ constexpr std::array<std::uint8_t, 128> AsciiCodeValues = [] {
 
 EncodingFault TextEncoder::faultHere(EncodingFault::Kind kind, char32_t c) const
 {
+    // Bytes that are no character are no LF either, so a CR waiting for its
+    // LF is the first fault.
+    if (kind == EncodingFault::Kind::InvalidUtf8 && afterCarriageReturn_)
+        return {EncodingFault::Kind::NotEncodable, U'\r', line_, column_ - 1};
     return {kind, c, line_, column_};
 }
 

@@ -24,8 +24,8 @@ need_packages() {
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation libgtest-dev
     libbenchmark-dev desktop-file-utils dpkg-dev file)
 
-# The second, instrumented build: clang with its sanitizer and libFuzzer
-# runtimes.
+# The instrumented builds (the second half of scripts/test, and
+# scripts/fuzz): clang with its sanitizer and libFuzzer runtimes.
 SANITIZE_PACKAGES=(clang libclang-rt-14-dev)
 
 # For running the benchmarks only, not for building or testing.

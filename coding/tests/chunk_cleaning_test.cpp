@@ -69,20 +69,39 @@ TEST(DigitMasks, MarkExactlyTheDigitsAtEveryPosition)
     }
 }
 
+detail::PackedDigits packedBitByBit(detail::DigitMasks masks)
+{
+    detail::PackedDigits packed{0, 0};
+    for (unsigned position = 0; position < 32; ++position) {
+        if (((masks.digits >> position) & 1U) != 0)
+            packed.bits |= ((masks.values >> position) & 1U) << packed.count++;
+    }
+    return packed;
+}
+
 TEST(DigitMasks, PackingKeepsTheDigitsInOrder)
 {
     std::mt19937 random(3);
     for (int round = 0; round < 2000; ++round) {
         const detail::DigitMasks masks{static_cast<std::uint32_t>(random()), static_cast<std::uint32_t>(random())};
-        std::uint32_t bits = 0;
-        unsigned count = 0;
-        for (unsigned position = 0; position < 32; ++position) {
-            if (((masks.digits >> position) & 1U) != 0)
-                bits |= ((masks.values >> position) & 1U) << count++;
-        }
+        const detail::PackedDigits expected = packedBitByBit(masks);
         const detail::PackedDigits packed = detail::packDigits(masks);
-        ASSERT_EQ(packed.count, count);
-        ASSERT_EQ(packed.bits, bits);
+        ASSERT_EQ(packed.count, expected.count);
+        ASSERT_EQ(packed.bits, expected.bits);
+    }
+}
+
+// The packing table is built from its own entries, so every entry is checked.
+TEST(DigitMasks, PackingTableHoldsEveryPairOfBytes)
+{
+    for (std::uint32_t digits = 0; digits < 256; ++digits) {
+        for (std::uint32_t values = 0; values < 256; ++values) {
+            const detail::DigitMasks masks{digits << 16U, values << 16U};
+            const detail::PackedDigits expected = packedBitByBit(masks);
+            const detail::PackedDigits packed = detail::packDigits(masks);
+            ASSERT_EQ(packed.count, expected.count) << digits << ' ' << values;
+            ASSERT_EQ(packed.bits, expected.bits) << digits << ' ' << values;
+        }
     }
 }
 

@@ -63,6 +63,8 @@ TEST(TextEncoder, EncodesTransliteratesOrNamesTheFirstFault)
         {"zwölf €", EncodingFault{Refused, U'€', 1, 7}},
         {"a\rb", EncodingFault{Refused, U'\r', 1, 2}},
         {"ab\r", EncodingFault{Refused, U'\r', 1, 3}},
+        {"a\r\xFF", EncodingFault{Refused, U'\r', 1, 2}},  // the CR comes first
+        {"ab\r\xC3", EncodingFault{Refused, U'\r', 1, 3}}, // ... also before a cut-off character
         {"x\x01", EncodingFault{Refused, U'\x01', 1, 2}},
         {"ok 😀", EncodingFault{Refused, U'😀', 1, 4}},
         {"a\xFF", EncodingFault{Invalid, 0, 1, 2}},
