@@ -1,6 +1,6 @@
 // qex-decoder: the window on its own. main() owns the values the window's
 // actions share for the whole run.
-#include "coding/decoder_state.h"
+#include "decoder_state.h"
 #include "form1.h"
 #include "german_translation.h"
 #include "layout_memory.h"

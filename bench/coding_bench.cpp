@@ -1,13 +1,14 @@
 // Throughput of the core on inputs shaped like the sample: cleaning raw text,
 // decoding the cleaned digits with the tally.
-#include "coding/cleaning.h"
-#include "coding/group_decoder.h"
+#include "cleaning.h"
+#include "fast_path.h"
 #include "sample_shaped.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
 #include <string>
+#include <type_traits>
 
 namespace {
 
@@ -17,22 +18,25 @@ constexpr std::int64_t MiB = 1024 * KiB;
 std::string digitsOnly(const std::string &raw)
 {
     std::string digits;
-    qex::appendBitDigits(raw, digits);
+    qex::fast::appendBitDigits(raw, digits);
     return digits;
 }
 
-// Char is char for bytes as the command line reads them, char16_t for the
-// window's UTF-16 text.
+// Bytes as the command line reads them, through the fast path; UTF-16 as the
+// window holds its text, by the rules.
 template <typename Char>
 void clean(benchmark::State &state)
 {
-    const std::string raw = sampleShaped(static_cast<std::size_t>(state.range(0)));
+    const std::string raw = qex::testing_support::sampleShapedBytes(static_cast<std::size_t>(state.range(0)));
     const std::basic_string<Char> input(raw.begin(), raw.end());
     // One untimed pass, so that the timed ones write to memory already mapped.
     std::string digits = digitsOnly(raw);
     for (auto _ : state) {
         digits.clear();
-        qex::appendBitDigits(std::basic_string_view<Char>(input), digits);
+        if constexpr (std::is_same_v<Char, char>)
+            qex::fast::appendBitDigits(input, digits);
+        else
+            qex::appendBitDigits(std::basic_string_view<Char>(input), digits);
         benchmark::DoNotOptimize(digits.data());
     }
     state.SetBytesProcessed(state.iterations() * state.range(0));
@@ -41,7 +45,7 @@ void clean(benchmark::State &state)
 // Bytes here are cleaned digits, so the figure compares with the cleaning's.
 void decodeDigits(benchmark::State &state)
 {
-    const std::string digits = digitsOnly(sampleShaped(static_cast<std::size_t>(state.range(0))));
+    const std::string digits = digitsOnly(qex::testing_support::sampleShapedBytes(static_cast<std::size_t>(state.range(0))));
     std::string text;
     qex::GroupDecoder().feed(digits, text);
     for (auto _ : state) {
@@ -57,13 +61,14 @@ void decodeDigits(benchmark::State &state)
 // Both steps in one pass over raw bytes, as the command line runs them.
 void cleanAndDecode(benchmark::State &state)
 {
-    const std::string raw = sampleShaped(static_cast<std::size_t>(state.range(0)));
+    const std::string raw = qex::testing_support::sampleShapedBytes(static_cast<std::size_t>(state.range(0)));
     std::string text;
-    qex::GroupDecoder().cleanAndFeed(raw, text);
+    qex::GroupDecoder warmUp;
+    qex::fast::cleanAndFeed(warmUp, raw, text);
     for (auto _ : state) {
         qex::GroupDecoder decoder;
         text.clear();
-        decoder.cleanAndFeed(raw, text);
+        qex::fast::cleanAndFeed(decoder, raw, text);
         benchmark::DoNotOptimize(text.data());
         benchmark::DoNotOptimize(decoder.counts());
     }

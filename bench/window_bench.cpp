@@ -7,7 +7,7 @@
 #include "layout_memory.h"
 #include "sample_shaped.h"
 
-#include "coding/decoder_state.h"
+#include "decoder_state.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -27,7 +27,7 @@ constexpr int Repetitions = 5;
 
 QString sampleShapedText(qsizetype size)
 {
-    const std::string text = sampleShaped(static_cast<std::size_t>(size));
+    const std::string text = qex::testing_support::sampleShapedBytes(static_cast<std::size_t>(size));
     return QString::fromLatin1(text.data(), size);
 }
 

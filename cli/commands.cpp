@@ -6,8 +6,9 @@
 #include "spill_buffer.h"
 #include "tally_report.h"
 
-#include "coding/group_decoder.h"
-#include "coding/text_encoder.h"
+#include "fast_path.h"
+#include "text_encoder.h"
+#include "utf8.h"
 
 #include <array>
 #include <cstdio>
@@ -25,7 +26,7 @@ void decodeInputs(Inputs &inputs, GroupDecoder &decoder, std::string &text, Afte
     std::vector<char> buffer;
     for (std::size_t input = 0; input < inputs.count(); ++input) {
         for (std::string_view block; !(block = inputs.nextBlock(input, buffer)).empty();) {
-            decoder.cleanAndFeed(block, text);
+            fast::cleanAndFeed(decoder, block, text);
             afterBlock();
         }
     }
@@ -33,11 +34,8 @@ void decodeInputs(Inputs &inputs, GroupDecoder &decoder, std::string &text, Afte
 
 void reportLeftOver(const GroupDecoder &decoder, int errorDescriptor)
 {
-    const std::size_t left = decoder.pendingDigits();
-    if (left == 0)
-        return;
-    reportError(errorDescriptor, std::to_string(left) + (left == 1 ? " Ziffer" : " Ziffern") +
-                                     " nach der letzten vollständigen Fünfergruppe nicht dekodiert");
+    if (const std::string note = leftOverNote(decoder.pendingDigits()); !note.empty())
+        reportError(errorDescriptor, note);
 }
 
 void decode(const Invocation &invocation, Streams streams)
@@ -63,23 +61,6 @@ void tally(const Invocation &invocation, Streams streams)
     reportLeftOver(decoder, streams.error);
 }
 
-[[nodiscard]] std::string utf8Of(char32_t c)
-{
-    std::string out;
-    const auto unit = [](char32_t bits) { return static_cast<char>(bits); };
-    if (c < 0x80) {
-        out += unit(c);
-    } else if (c < 0x800) {
-        out += {unit(0xC0 | (c >> 6)), unit(0x80 | (c & 0x3F))};
-    } else if (c < 0x10000) {
-        out += {unit(0xE0 | (c >> 12)), unit(0x80 | ((c >> 6) & 0x3F)), unit(0x80 | (c & 0x3F))};
-    } else {
-        out += {unit(0xF0 | (c >> 18)), unit(0x80 | ((c >> 12) & 0x3F)), unit(0x80 | ((c >> 6) & 0x3F)),
-                unit(0x80 | (c & 0x3F))};
-    }
-    return out;
-}
-
 [[nodiscard]] std::string describeFault(const EncodingFault &fault, std::string_view inputName)
 {
     const std::string where = std::string(inputName) + ", Zeile " + std::to_string(fault.line) + ", Spalte " +
@@ -90,7 +71,12 @@ void tally(const Invocation &invocation, Streams streams)
     std::snprintf(codePoint.data(), codePoint.size(), "U+%04X", static_cast<unsigned>(fault.codePoint));
     // Control characters are named by their code point alone.
     const bool printable = fault.codePoint >= 0x20 && (fault.codePoint < 0x7F || fault.codePoint > 0x9F);
-    const std::string character = printable ? "„" + utf8Of(fault.codePoint) + "“ " : std::string();
+    std::string character;
+    if (printable) {
+        character = "„";
+        appendUtf8(fault.codePoint, character);
+        character += "“ ";
+    }
     return where + "das Zeichen " + character + "(" + codePoint.data() + ") lässt sich nicht kodieren";
 }
 
@@ -130,6 +116,14 @@ void write(int descriptor, std::string_view text)
 }
 
 } // namespace
+
+std::string leftOverNote(std::size_t digits)
+{
+    if (digits == 0)
+        return {};
+    return std::to_string(digits) + (digits == 1 ? " Ziffer" : " Ziffern") +
+           " nach der letzten vollständigen Fünfergruppe nicht dekodiert";
+}
 
 int runQex(std::span<const std::string_view> arguments, Streams streams)
 {

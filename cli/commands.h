@@ -3,7 +3,9 @@
 // the arguments and the three standard descriptors.
 #pragma once
 
+#include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace qex::cli {
@@ -15,5 +17,9 @@ struct Streams {
 };
 
 [[nodiscard]] int runQex(std::span<const std::string_view> arguments, Streams streams);
+
+// The note on standard error for digits after the last whole group; empty
+// when there are none.
+[[nodiscard]] std::string leftOverNote(std::size_t digits);
 
 } // namespace qex::cli

@@ -4,7 +4,7 @@
 
 #include "arguments.h"
 
-#include "coding/group_decoder.h"
+#include "group_decoder.h"
 
 #include <string>
 

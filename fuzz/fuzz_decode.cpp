@@ -4,10 +4,10 @@
 // 14 bytes choose the pieces; the seeds in corpus/decode end with such bytes.
 #include "fuzz_support.h"
 
-#include "coding/cleaning.h"
-#include "coding/digit_chunks.h"
-#include "coding/group_decoder.h"
-#include "coding/symbol_code_table.h"
+#include "cleaning.h"
+#include "digit_chunks.h"
+#include "fast_path.h"
+#include "symbol_code_table.h"
 
 #include <string>
 #include <vector>
@@ -20,7 +20,6 @@ struct Decoding {
     std::string text;
     SymbolCounts counts{};
     std::size_t pendingDigits = 0;
-    std::uint64_t groupCount = 0;
 };
 
 template <typename Unit>
@@ -40,7 +39,6 @@ template <typename Unit>
     d.digits = keptDigits(raw);
     const std::string_view digits(d.digits);
     for (std::size_t at = 0; at + GroupLength <= digits.size(); at += GroupLength) {
-        ++d.groupCount;
         if (const auto value = lookUpGroup(digits.substr(at, GroupLength))) {
             d.text.push_back(SymbolCodeTable[*value].outputSymbol);
             ++d.counts[*value];
@@ -54,11 +52,9 @@ void requireDecodedAlike(const GroupDecoder &decoder, const std::string &text, c
                          const char *path)
 {
     if (text != expected.text || decoder.counts() != expected.counts ||
-        decoder.pendingDigits() != expected.pendingDigits || decoder.groupCount() != expected.groupCount) {
-        std::fprintf(stderr, "qex fuzz: %s: text \"%s\" (expected \"%s\"), pending %zu (%zu), groups %llu (%llu)\n",
-                     path, text.c_str(), expected.text.c_str(), decoder.pendingDigits(), expected.pendingDigits,
-                     static_cast<unsigned long long>(decoder.groupCount()),
-                     static_cast<unsigned long long>(expected.groupCount));
+        decoder.pendingDigits() != expected.pendingDigits) {
+        std::fprintf(stderr, "qex fuzz: %s: text \"%s\" (expected \"%s\"), pending %zu (%zu)\n", path, text.c_str(),
+                     expected.text.c_str(), decoder.pendingDigits(), expected.pendingDigits);
         require(false, "decoding differs from the one-pass reference");
     }
 }
@@ -182,12 +178,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     {
         GroupDecoder decoder;
         std::string text;
-        forEachPiece(raw, cleanPieces, [&](std::string_view piece, std::size_t) { decoder.cleanAndFeed(piece, text); });
+        forEachPiece(raw, cleanPieces, [&](std::string_view piece, std::size_t) { fast::cleanAndFeed(decoder, piece, text); });
         requireDecodedAlike(decoder, text, expected, "cleanAndFeed");
     }
     {
         std::string digits;
-        forEachPiece(raw, digitPieces, [&](std::string_view piece, std::size_t) { appendBitDigits(piece, digits); });
+        forEachPiece(raw, digitPieces,
+                     [&](std::string_view piece, std::size_t) { fast::appendBitDigits(piece, digits); });
         require(digits == expected.digits, "appendBitDigits");
         GroupDecoder decoder;
         std::string text;
@@ -202,10 +199,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         forEachPiece(raw, cleanPieces, [&](std::string_view piece, std::size_t turn) {
             if (((plainPieceChoice >> (turn % 32)) & 1U) != 0) {
                 std::string digits;
-                appendBitDigits(piece, digits);
+                fast::appendBitDigits(piece, digits);
                 decoder.feed(digits, text);
             } else {
-                decoder.cleanAndFeed(piece, text);
+                fast::cleanAndFeed(decoder, piece, text);
             }
         });
         requireDecodedAlike(decoder, text, expected, "feed and cleanAndFeed in turn");

@@ -5,12 +5,13 @@
 // seeds in corpus/encode end with such bytes.
 #include "fuzz_support.h"
 
-#include "coding/cleaning.h"
-#include "coding/group_decoder.h"
-#include "coding/symbol_code_table.h"
-#include "coding/text_encoder.h"
+#include "cleaning.h"
+#include "fast_path.h"
+#include "symbol_code_table.h"
+#include "text_encoder.h"
 
 #include <optional>
+#include <utility>
 #include <span>
 #include <string>
 #include <variant>
@@ -67,27 +68,29 @@ struct Character {
     return Character{codePoint, length};
 }
 
-[[nodiscard]] std::optional<std::string_view> symbolsFor(char32_t c)
+// The rule as the encoder promises it, written out here: the alphabet's own
+// characters stand for themselves, small letters for their capitals, the
+// umlauts and sharp s of either case for two letters, LF and tab for a blank.
+[[nodiscard]] std::optional<std::string> symbolsFor(char32_t c)
 {
-    static constexpr std::string_view Kept = " ABCDEFGHIJKLMNOPQRSTUVWXYZ.,:-#";
-    static constexpr std::string_view Lower = "abcdefghijklmnopqrstuvwxyz";
-    if (c < 0x80 && Kept.find(static_cast<char>(c)) != std::string_view::npos)
-        return Kept.substr(Kept.find(static_cast<char>(c)), 1);
-    if (c < 0x80 && Lower.find(static_cast<char>(c)) != std::string_view::npos)
-        return Kept.substr(Kept.find(static_cast<char>(c - U'a' + U'A')), 1);
-    switch (c) {
-    case U'\t':
-    case U'\n': return " ";
-    case U'Ä':
-    case U'ä': return "AE";
-    case U'Ö':
-    case U'ö': return "OE";
-    case U'Ü':
-    case U'ü': return "UE";
-    case U'ß':
-    case U'ẞ': return "SS";
-    default: return std::nullopt;
+    static constexpr std::u32string_view Alphabet = U" ABCDEFGHIJKLMNOPQRSTUVWXYZ.,:-#";
+    if (Alphabet.find(c) != std::u32string_view::npos)
+        return std::string(1, static_cast<char>(c));
+    if (c >= U'a' && c <= U'z')
+        return std::string(1, static_cast<char>(c - U'a' + U'A'));
+    if (c == U'\n' || c == U'\t')
+        return " ";
+    static constexpr std::pair<std::u32string_view, const char *> SpelledOut[] = {
+        {U"Ää", "AE"},
+        {U"Öö", "OE"},
+        {U"Üü", "UE"},
+        {U"ßẞ", "SS"},
+    };
+    for (const auto &[letters, spelled] : SpelledOut) {
+        if (letters.find(c) != std::u32string_view::npos)
+            return spelled;
     }
+    return std::nullopt;
 }
 
 [[nodiscard]] Outcome transliterate(std::string_view text)
@@ -170,11 +173,11 @@ void requireDecodesBackTo(const std::vector<std::uint8_t> &values, const std::st
         require(lines[g * (GroupLength + 1) + GroupLength] == (endsLine ? '\n' : ' '), "separator");
     }
 
-    GroupDecoder fast;
-    std::string fastText;
-    fast.cleanAndFeed(lines, fastText);
-    require(fastText == symbols, "cleanAndFeed does not give the transliterated text back");
-    require(fast.pendingDigits() == 0 && fast.groupCount() == values.size(), "cleanAndFeed group count");
+    GroupDecoder chunked;
+    std::string chunkedText;
+    fast::cleanAndFeed(chunked, lines, chunkedText);
+    require(chunkedText == symbols, "cleanAndFeed does not give the transliterated text back");
+    require(chunked.pendingDigits() == 0, "cleanAndFeed leaves digits over");
 
     std::string digits;
     appendBitDigits(std::string_view(lines), digits);

@@ -7,8 +7,8 @@
 #include "status_bar.h"
 #include "string_grid.h"
 
-#include "coding/decoder_state.h"
-#include "coding/symbol_code_table.h"
+#include "decoder_state.h"
+#include "symbol_code_table.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -1,7 +1,6 @@
 #include "sample_bitstream.h"
 
-#include "coding/encoding.h"
-#include "coding/symbol_code_table.h"
+#include "text_encoder.h"
 
 namespace {
 
@@ -14,8 +13,6 @@ constexpr const char *Text =
     "SEIN BITMUSTER UND WIE OFT ES IM TEXT VORKOMMT. MIT WIEDERHOLEN BEGINNT EIN NEUER DURCHGANG. "
     "VIEL FREUDE BEIM ENTSCHLUESSELN - UND BEIM VERSCHLUESSELN EIGENER NACHRICHTEN FUER DIE KLASSE.";
 
-constexpr int GroupsPerLine = 11;
-
 } // namespace
 
 QString sampleText()
@@ -24,21 +21,10 @@ QString sampleText()
 }
 
 // Every group is followed by a blank except the very last; every line,
-// the last included, ends with a line break.
+// the last included, ends with a line break. A sample text the encoder
+// refused would throw here, at start-up.
 QString sampleBitStream()
 {
-    const std::string digits = qex::encodeSymbols(Text).value_or(std::string());
-    const auto groupCount = static_cast<int>(digits.size() / qex::GroupLength);
-    QString lines;
-    lines.reserve(groupCount * static_cast<int>(qex::GroupLength + 1) + groupCount / GroupsPerLine + 1);
-    for (int g = 0; g < groupCount; ++g) {
-        lines += QLatin1StringView(digits.data() + static_cast<std::size_t>(g) * qex::GroupLength, qex::GroupLength);
-        const bool lineFull = (g + 1) % GroupsPerLine == 0;
-        const bool lastGroup = g + 1 == groupCount;
-        if (!lastGroup)
-            lines += QLatin1Char(' ');
-        if (lineFull || lastGroup)
-            lines += QLatin1Char('\n');
-    }
-    return lines;
+    const std::string lines = qex::groupLinesOf(Text, qex::GroupLineWriter::LineEnd::AfterBlank);
+    return QString::fromLatin1(lines.data(), static_cast<qsizetype>(lines.size()));
 }

@@ -2,11 +2,11 @@
 // it can fail, with its exit status and its one line on standard error.
 #include "qex_process.h"
 
-#include "cli/tally_report.h"
-#include "coding/cleaning.h"
-#include "coding/group_decoder.h"
-#include "coding/tests/hostile_inputs.h"
-#include "coding/text_encoder.h"
+#include "commands.h"
+#include "hostile_inputs.h"
+#include "sample_shaped.h"
+#include "tally_report.h"
+#include "text_encoder.h"
 
 #include <gtest/gtest.h>
 
@@ -40,28 +40,18 @@ std::string encodedByCore(std::string_view text)
     return lines;
 }
 
-// Random symbols in the sample's shape: six bytes a group, so 1 MiB blocks
-// end inside groups.
-std::string sampleShaped(std::size_t groupCount, unsigned seed)
+// The line qex writes for digits left over, if any.
+std::string leftOverLine(std::size_t digits)
 {
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<unsigned> value(0, SymbolCount - 1);
-    std::vector<std::uint8_t> values(groupCount);
-    for (std::uint8_t &v : values)
-        v = static_cast<std::uint8_t>(value(random));
-    GroupLineWriter writer;
-    std::string lines;
-    writer.append(values, lines);
-    writer.finish(lines);
-    return lines;
+    const std::string note = cli::leftOverNote(digits);
+    return note.empty() ? note : "qex: " + note + "\n";
 }
 
-std::string leftOverNote(std::size_t digits)
+TEST(QexDecode, NamesTheDigitsLeftOverInWords)
 {
-    if (digits == 0)
-        return "";
-    return "qex: " + std::to_string(digits) + (digits == 1 ? " Ziffer" : " Ziffern") +
-           " nach der letzten vollständigen Fünfergruppe nicht dekodiert\n";
+    EXPECT_EQ(cli::leftOverNote(0), "");
+    EXPECT_EQ(cli::leftOverNote(1), "1 Ziffer nach der letzten vollständigen Fünfergruppe nicht dekodiert");
+    EXPECT_EQ(cli::leftOverNote(4), "4 Ziffern nach der letzten vollständigen Fünfergruppe nicht dekodiert");
 }
 
 TEST(QexDecode, DecodesLikeTheCoreAndNamesTheDigitsLeftOver)
@@ -81,7 +71,7 @@ TEST(QexDecode, DecodesLikeTheCoreAndNamesTheDigitsLeftOver)
         const Finished fromInput = scratch.run({"decode"}, input);
         EXPECT_EQ(fromInput.status, 0);
         EXPECT_EQ(fromInput.out, core.text + "\n");
-        EXPECT_EQ(fromInput.err, leftOverNote(core.leftOver));
+        EXPECT_EQ(fromInput.err, leftOverLine(core.leftOver));
 
         const Finished fromFile = scratch.run({"decode", scratch.file("in", input)});
         EXPECT_EQ(fromFile.out, fromInput.out);
@@ -92,7 +82,7 @@ TEST(QexDecode, OneStreamAcrossBlocksAndFiles)
 {
     const Scratch scratch;
     // Over two blocks and a bit, cut into pieces inside groups.
-    const std::string whole = sampleShaped(400'000, 1) + "011";
+    const std::string whole = testing_support::sampleShapedGroups(400'000, 1) + "011";
     const std::string first = scratch.file("first", whole.substr(0, 1'300'003));
     const std::string middle = whole.substr(1'300'003, 9);
     const std::string last = scratch.file("last", whole.substr(1'300'012));
@@ -101,7 +91,7 @@ TEST(QexDecode, OneStreamAcrossBlocksAndFiles)
     const Finished decoded = scratch.run({"decode", first, "-", last}, middle);
     EXPECT_EQ(decoded.status, 0);
     EXPECT_EQ(decoded.out, core.text + "\n");
-    EXPECT_EQ(decoded.err, leftOverNote(3));
+    EXPECT_EQ(decoded.err, leftOverLine(3));
 
     const Finished tallied = scratch.run({"tally", "--format=csv", first, "-", last}, middle);
     EXPECT_EQ(tallied.status, 0);
@@ -148,7 +138,7 @@ TEST(QexTally, PrintsTheCoresCountsInTheFormatAsked)
         const Finished tallied = scratch.run(c.arguments, input);
         EXPECT_EQ(tallied.status, 0);
         EXPECT_EQ(tallied.out, cli::tallyReport(core.counts, c.format));
-        EXPECT_EQ(tallied.err, leftOverNote(2));
+        EXPECT_EQ(tallied.err, leftOverLine(2));
     }
 }
 
@@ -259,7 +249,7 @@ TEST(QexFailure, EndsWithItsStatusAndOneLineNamingTheCause)
 TEST(QexOutput, AFullDiskFailsAndAReaderThatLeavesEndsQuietly)
 {
     const Scratch scratch;
-    const std::string large = scratch.file("large", sampleShaped(1'000'000, 2));
+    const std::string large = scratch.file("large", testing_support::sampleShapedGroups(1'000'000, 2));
     for (const auto &arguments : std::vector<std::vector<std::string>>{
              {"decode", large}, {"tally", large}, {"encode", "-"}, {"--help"}, {"--version"}}) {
         SCOPED_TRACE(arguments.front());
@@ -286,7 +276,7 @@ TEST(QexHostileInput, StandardInputGivesTheCoresResult)
         const Finished decoded = scratch.run({"decode"}, input.bytes);
         EXPECT_EQ(decoded.status, 0);
         EXPECT_TRUE(decoded.out == core.text + "\n");
-        EXPECT_EQ(decoded.err, leftOverNote(core.leftOver));
+        EXPECT_EQ(decoded.err, leftOverLine(core.leftOver));
 
         const Finished tallied = scratch.run({"tally", "--format=json"}, input.bytes);
         EXPECT_EQ(tallied.status, 0);

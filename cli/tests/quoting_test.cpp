@@ -1,6 +1,6 @@
 // Names from outside reach the terminal only as text: controls and broken
 // UTF-8 are escaped, everything else stands as it is.
-#include "cli/quoting.h"
+#include "quoting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cli/spill_buffer.h"
+#include "spill_buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "cli/tally_report.h"
+#include "tally_report.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Drives the window as a user and outside checks do: through the controls'
 // object names, clicks and keys alone.
-#include "coding/decoder_state.h"
+#include "decoder_state.h"
 #include "form1.h"
 #include "german_translation.h"
 #include "sample_bitstream.h"

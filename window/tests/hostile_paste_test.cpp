@@ -1,8 +1,8 @@
 // Hostile input read from a file and pasted into the window as a user would:
 // select all, paste, clean, decode. The window must come through and show
 // exactly what the coding library makes of the same text.
-#include "coding/decoder_state.h"
-#include "coding/tests/hostile_inputs.h"
+#include "decoder_state.h"
+#include "hostile_inputs.h"
 #include "form1.h"
 
 #include <QAbstractButton>

@@ -1,4 +1,4 @@
-#include "coding/cleaning.h"
+#include "cleaning.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,8 @@ TEST_P(CleaningTable, KeepsOnlyZeroAndOne)
     const CleaningCase &c = GetParam();
     EXPECT_EQ(cleaned(std::u16string_view(c.raw)), c.digits);
 
-    // Inputs within Latin-1 clean the same as bytes.
+    // Inputs within Latin-1 clean the same as bytes, which the fast path's
+    // tests hold their results against.
     std::string bytes;
     bool latin1 = true;
     for (const char16_t unit : c.raw) {

@@ -1,4 +1,4 @@
-#include "coding/decoder_state.h"
+#include "decoder_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,80 +1,63 @@
-#include "group_decoder.h"
+#include "fast_path.h"
 
 #include "digit_chunks.h"
-#include "cleaning.h"
 
-#include <algorithm>
+#include <cstring>
 
 namespace qex {
 namespace {
 
-constexpr std::uint8_t NotADigit = 0x80;
-
-// Bit value of each byte, or NotADigit: one look-up per digit and a single
-// test per group.
-constexpr std::array<std::uint8_t, 256> BitValues = [] {
-    std::array<std::uint8_t, 256> values{};
-    values.fill(NotADigit);
-    values['0'] = 0;
-    values['1'] = 1;
-    return values;
-}();
-
-constexpr std::array<char, SymbolCount> OutputSymbols = [] {
-    std::array<char, SymbolCount> symbols{};
-    for (const SymbolCode &row : SymbolCodeTable)
-        symbols[row.value] = row.outputSymbol;
-    return symbols;
-}();
-
-// cleanAndFeed reads a group's digits first digit lowest, so it sees each
-// code with its five bits reversed.
-constexpr std::array<std::uint8_t, SymbolCount> ReversedCodes = [] {
-    std::array<std::uint8_t, SymbolCount> reversed{};
-    for (unsigned code = 0; code < SymbolCount; ++code) {
-        unsigned bits = 0;
-        for (unsigned bit = 0; bit < GroupLength; ++bit)
-            bits |= ((code >> bit) & 1U) << (GroupLength - 1 - bit);
-        reversed[code] = static_cast<std::uint8_t>(bits);
+// Writes every byte and advances only past digits: no branch to mispredict on
+// noisy input, and one pass over the text.
+std::size_t copyDigits(const char *raw, std::size_t length, char *out)
+{
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        out[kept] = raw[i];
+        kept += isBitDigit(static_cast<unsigned char>(raw[i])) ? 1U : 0U;
     }
-    return reversed;
-}();
+    return kept;
+}
 
+// The chunk path reads a group's digits first digit lowest, so it sees each
+// code with its five bits reversed.
 constexpr std::array<char, SymbolCount> SymbolsByReversedCode = [] {
     std::array<char, SymbolCount> symbols{};
-    for (unsigned reversed = 0; reversed < SymbolCount; ++reversed)
-        symbols[reversed] = OutputSymbols[ReversedCodes[reversed]];
+    for (unsigned code = 0; code < SymbolCount; ++code) {
+        unsigned reversed = 0;
+        for (unsigned bit = 0; bit < GroupLength; ++bit)
+            reversed |= ((code >> bit) & 1U) << (GroupLength - 1 - bit);
+        symbols[reversed] = outputSymbolOf(static_cast<std::uint8_t>(code));
+    }
     return symbols;
 }();
 
-constexpr std::array<std::uint8_t, 256> CodeValueOfSymbol = [] {
+constexpr std::array<std::uint8_t, 256> CodeValueBySymbol = [] {
     std::array<std::uint8_t, 256> values{};
-    for (const SymbolCode &row : SymbolCodeTable)
-        values[static_cast<unsigned char>(row.outputSymbol)] = row.value;
+    for (unsigned symbol = 0; symbol < values.size(); ++symbol)
+        values[symbol] = codeValueOf(static_cast<char>(symbol)).value_or(0);
     return values;
 }();
 
 // Counts decoded symbols after the fact, in four tallies so that a run of
-// one symbol does not wait on its own count.
-void countSymbols(std::string_view symbols, SymbolCounts &counts)
+// one symbol does not wait on its own count: measured faster than counting
+// in the decoding loop, whose exit is hard to predict.
+SymbolCounts countSymbols(std::string_view symbols)
 {
     std::array<SymbolCounts, 4> tallies{};
     std::size_t i = 0;
     for (; i + 4 <= symbols.size(); i += 4) {
         for (std::size_t lane = 0; lane < 4; ++lane)
-            ++tallies[lane][CodeValueOfSymbol[static_cast<unsigned char>(symbols[i + lane])]];
+            ++tallies[lane][CodeValueBySymbol[static_cast<unsigned char>(symbols[i + lane])]];
     }
     for (; i < symbols.size(); ++i)
-        ++tallies[0][CodeValueOfSymbol[static_cast<unsigned char>(symbols[i])]];
+        ++tallies[0][CodeValueBySymbol[static_cast<unsigned char>(symbols[i])]];
+    SymbolCounts counts{};
     for (const SymbolCounts &tally : tallies) {
         for (std::size_t value = 0; value < SymbolCount; ++value)
             counts[value] += tally[value];
     }
-}
-
-std::uint8_t bitValue(char c) noexcept
-{
-    return BitValues[static_cast<unsigned char>(c)];
+    return counts;
 }
 
 template <detail::PackedDigits (*Pack)(detail::DigitMasks)>
@@ -118,54 +101,40 @@ const char *detail::decodeChunks(const char *next, const char *end, ChunkDecodin
     return decodeChunksPackedBy<detail::packDigits>(next, end, state);
 }
 
-void GroupDecoder::decodeGroup(const char *group, std::string &text)
+namespace fast {
+
+// Chunks without any digit are skipped and chunks of digits only are copied
+// whole; a mixed chunk goes byte by byte.
+void appendBitDigits(std::string_view raw, std::string &digits)
 {
-    unsigned value = 0;
-    unsigned flags = 0;
-    for (std::size_t i = 0; i < GroupLength; ++i) {
-        const unsigned bit = bitValue(group[i]);
-        flags |= bit;
-        value = (value << 1U) | (bit & 1U);
+    const std::size_t start = digits.size();
+    digits.resize(start + raw.size());
+    char *const out = digits.data() + start;
+    std::size_t kept = 0;
+    std::size_t i = 0;
+    if constexpr (detail::ChunksWork) {
+        for (; i + detail::ChunkBytes <= raw.size(); i += detail::ChunkBytes) {
+            const std::uint32_t digitMask = detail::digitMasks(raw.data() + i).digits;
+            if (digitMask == 0xFFFFFFFFU) {
+                std::memcpy(out + kept, raw.data() + i, detail::ChunkBytes);
+                kept += detail::ChunkBytes;
+            } else if (digitMask != 0) {
+                kept += copyDigits(raw.data() + i, detail::ChunkBytes, out + kept);
+            }
+        }
     }
-    ++groupCount_;
-    if ((flags & NotADigit) != 0)
-        return;
-    text.push_back(OutputSymbols[value]);
-    ++counts_[value];
+    kept += copyDigits(raw.data() + i, raw.size() - i, out + kept);
+    digits.resize(start + kept);
 }
 
-void GroupDecoder::feed(std::string_view digits, std::string &text)
-{
-    if (pendingLength_ > 0) {
-        const std::size_t taken = std::min(GroupLength - pendingLength_, digits.size());
-        std::copy_n(digits.begin(), taken, pending_.begin() + static_cast<std::ptrdiff_t>(pendingLength_));
-        pendingLength_ += taken;
-        digits.remove_prefix(taken);
-        if (pendingLength_ < GroupLength)
-            return;
-        decodeGroup(pending_.data(), text);
-        pendingLength_ = 0;
-    }
-
-    const std::size_t wholeGroups = digits.size() / GroupLength;
-    text.reserve(text.size() + wholeGroups);
-    const char *group = digits.data();
-    for (std::size_t g = 0; g < wholeGroups; ++g, group += GroupLength)
-        decodeGroup(group, text);
-
-    digits.remove_prefix(wholeGroups * GroupLength);
-    std::copy(digits.begin(), digits.end(), pending_.begin());
-    pendingLength_ = digits.size();
-}
-
-void GroupDecoder::cleanAndFeed(std::string_view raw, std::string &text)
+void cleanAndFeed(GroupDecoder &decoder, std::string_view raw, std::string &text)
 {
     // A group begun by feed() may hold bytes other than digits, so it is
     // finished the plain way; from then on the group lives in `bits`.
     std::size_t used = 0;
-    for (; pendingLength_ > 0 && used < raw.size(); ++used) {
+    for (; decoder.pendingDigits() > 0 && used < raw.size(); ++used) {
         if (isBitDigit(static_cast<unsigned char>(raw[used])))
-            feed(raw.substr(used, 1), text);
+            decoder.feed(raw.substr(used, 1), text);
     }
     raw.remove_prefix(used);
     if (raw.empty())
@@ -199,15 +168,14 @@ void GroupDecoder::cleanAndFeed(std::string_view raw, std::string &text)
         }
     }
 
-    const auto decoded = static_cast<std::size_t>(out - (text.data() + start));
-    text.resize(start + decoded);
-    groupCount_ += decoded;
-    // Counted apart from decoding: measured faster than counting in the
-    // decoding loop, whose exit is hard to predict.
-    countSymbols(std::string_view(text).substr(start), counts_);
+    text.resize(static_cast<std::size_t>(out - text.data()));
+    decoder.addCounts(countSymbols(std::string_view(text).substr(start)));
+    // The digits of the unfinished group wait in the decoder, as feed() leaves them.
+    std::string rest;
     for (unsigned i = 0; i < bitCount; ++i)
-        pending_[i] = ((bits >> i) & 1U) != 0 ? '1' : '0';
-    pendingLength_ = bitCount;
+        rest.push_back(((bits >> i) & 1U) != 0 ? '1' : '0');
+    decoder.feed(rest, text);
 }
 
+} // namespace fast
 } // namespace qex

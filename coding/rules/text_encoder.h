@@ -5,6 +5,8 @@
 // character or between CR and LF.
 #pragma once
 
+#include "utf8.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -39,28 +41,40 @@ private:
     [[nodiscard]] std::optional<EncodingFault> encodeCharacter(char32_t c, std::vector<std::uint8_t> &codeValues);
     [[nodiscard]] EncodingFault faultHere(EncodingFault::Kind kind, char32_t c) const;
 
-    char32_t partial_ = 0;          // the bits of a multi-byte character so far
-    unsigned continuationsDue_ = 0; // bytes still missing from it
-    char32_t smallest_ = 0;         // the least code point its length may hold
+    Utf8Decoder utf8_;
     bool afterCarriageReturn_ = false;
     bool atStart_ = true;
     std::uint64_t line_ = 1;
     std::uint64_t column_ = 1; // of the next character
 };
 
-// Lays out code values the way the sample bit stream is written: each as its
-// five digits, groups separated by one blank, eleven groups a line, every
-// line ended by a line break.
+// Lays out code values as bit streams are written by hand: each as its five
+// digits, groups separated by one blank, eleven groups a line, every line
+// ended by a line break. The last group of a full line is followed by the
+// line break alone, or by a blank and the line break, as the window's sample
+// is written; the very last group by the line break alone either way.
 class GroupLineWriter {
 public:
     static constexpr std::size_t GroupsPerLine = 11;
+    enum class LineEnd { Bare, AfterBlank };
+
+    explicit GroupLineWriter(LineEnd lineEnd = LineEnd::Bare) noexcept
+        : lineEnd_(lineEnd)
+    {
+    }
 
     void append(std::span<const std::uint8_t> codeValues, std::string &out);
-    // Ends a last line that is not full.
+    // Ends the last line.
     void finish(std::string &out);
 
 private:
-    std::size_t groupsInLine_ = 0;
+    LineEnd lineEnd_;
+    std::size_t groupsInLine_ = 0; // of the line that the last group went to
 };
+
+// A text that is part of the program, encoded and laid out in lines. Such a
+// text that cannot be encoded is a mistake in the program: throws
+// std::invalid_argument, naming the place.
+[[nodiscard]] std::string groupLinesOf(std::string_view utf8, GroupLineWriter::LineEnd lineEnd);
 
 } // namespace qex

@@ -1,5 +1,6 @@
-#include "coding/group_decoder.h"
-#include "coding/text_encoder.h"
+#include "cleaning.h"
+#include "group_decoder.h"
+#include "text_encoder.h"
 
 #include <gtest/gtest.h>
 
@@ -91,10 +92,10 @@ TEST(TextEncoder, EncodesTransliteratesOrNamesTheFirstFault)
     }
 }
 
-std::string laidOut(std::size_t groupCount)
+std::string laidOut(std::size_t groupCount, GroupLineWriter::LineEnd lineEnd)
 {
     const std::vector<std::uint8_t> values(groupCount, 1);
-    GroupLineWriter writer;
+    GroupLineWriter writer(lineEnd);
     std::string out;
     writer.append(values, out);
     writer.finish(out);
@@ -103,13 +104,24 @@ std::string laidOut(std::size_t groupCount)
 
 TEST(GroupLineWriter, ElevenGroupsALineEachLineEnded)
 {
-    const std::string full = "00001 00001 00001 00001 00001 00001 00001 00001 00001 00001 00001\n";
-    EXPECT_EQ(laidOut(0), "");
-    EXPECT_EQ(laidOut(1), "00001\n");
-    EXPECT_EQ(laidOut(2), "00001 00001\n");
-    EXPECT_EQ(laidOut(11), full);
-    EXPECT_EQ(laidOut(12), full + "00001\n");
-    EXPECT_EQ(laidOut(22), full + full);
+    const std::string groups = "00001 00001 00001 00001 00001 00001 00001 00001 00001 00001 00001";
+    for (const auto lineEnd : {GroupLineWriter::LineEnd::Bare, GroupLineWriter::LineEnd::AfterBlank}) {
+        // Only full lines followed by more differ; the very last group never has a blank after it.
+        const std::string fullLine = groups + (lineEnd == GroupLineWriter::LineEnd::AfterBlank ? " \n" : "\n");
+        EXPECT_EQ(laidOut(0, lineEnd), "");
+        EXPECT_EQ(laidOut(1, lineEnd), "00001\n");
+        EXPECT_EQ(laidOut(2, lineEnd), "00001 00001\n");
+        EXPECT_EQ(laidOut(11, lineEnd), groups + "\n");
+        EXPECT_EQ(laidOut(12, lineEnd), fullLine + "00001\n");
+        EXPECT_EQ(laidOut(22, lineEnd), fullLine + groups + "\n");
+    }
+}
+
+TEST(GroupLineWriter, ProgramTextsThatCannotBeEncodedAreRefusedLoudly)
+{
+    EXPECT_EQ(groupLinesOf("Ab", GroupLineWriter::LineEnd::Bare), "00001 00010\n");
+    EXPECT_THROW((void)groupLinesOf("Preis: 5 \u20AC", GroupLineWriter::LineEnd::AfterBlank), std::invalid_argument);
+    EXPECT_THROW((void)groupLinesOf("\xC3", GroupLineWriter::LineEnd::Bare), std::invalid_argument);
 }
 
 TEST(GroupLineWriter, DecodesBackToTheUpperCasedSpelledOutText)
@@ -127,9 +139,11 @@ TEST(GroupLineWriter, DecodesBackToTheUpperCasedSpelledOutText)
     writer.append(all.subspan(7), lines);
     writer.finish(lines);
 
+    std::string digits;
+    appendBitDigits(std::string_view(lines), digits);
     GroupDecoder decoder;
     std::string text;
-    decoder.cleanAndFeed(lines, text);
+    decoder.feed(digits, text);
     EXPECT_EQ(text, "GRUESSE AUS KOELN: EIN TEXT, FUENFZIG ZEICHEN LANG. ENDE #");
     EXPECT_EQ(decoder.pendingDigits(), 0U);
 }

@@ -1,8 +1,10 @@
 // Cleaning 32 bytes at a time: which bytes of a chunk are the digits "0" and
 // "1" and what bit each holds, as two 32-bit masks, and the digits' bits
-// packed together. Cleaning and the group decoder use it for the bulk of a
-// text; bytes that do not fill a chunk go through isBitDigit.
+// packed together. The fast path uses it for the bulk of a text; bytes that
+// do not fill a chunk go through isBitDigit.
 #pragma once
+
+#include "symbol_code_table.h"
 
 #include <array>
 #include <bit>
@@ -21,6 +23,16 @@
 namespace qex::detail {
 
 inline constexpr std::size_t ChunkBytes = 32;
+
+// The masks find a digit as a byte that equals "0" once its lowest bit is
+// cleared, and take its value from that lowest bit.
+static_assert([] {
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        if (((byte & 0xFEU) == '0') != isBitDigit(byte))
+            return false;
+    }
+    return ('0' & 1) == 0 && ('1' & 1) == 1;
+}());
 
 // Bit i describes byte i of the chunk.
 struct DigitMasks {
@@ -91,20 +103,8 @@ inline constexpr bool ChunksWork =
 
 // For a byte of DigitMasks::digits (high half of the index) and the same
 // byte of DigitMasks::values: the values of the digits packed together, the
-// first in bit 0. Each entry comes from the one for the bytes without their
-// lowest bit: looping over all eight bits of every entry takes clang past its
-// limit of steps for constant evaluation.
-inline constexpr std::array<std::uint8_t, 65536> PackedDigitBytes = [] {
-    std::array<std::uint8_t, 65536> packed{};
-    for (unsigned digits = 1; digits < 256; ++digits) {
-        for (unsigned values = 0; values < 256; ++values) {
-            const unsigned rest = packed[((digits >> 1U) << 8U) | (values >> 1U)];
-            const unsigned bits = (digits & 1U) != 0 ? (rest << 1U) | (values & 1U) : rest;
-            packed[(digits << 8U) | values] = static_cast<std::uint8_t>(bits);
-        }
-    }
-    return packed;
-}();
+// first in bit 0. 64 KiB, defined once in packing_table.cpp.
+extern const std::array<std::uint8_t, 65536> PackedDigitBytes;
 
 // How many digits a byte of DigitMasks::digits marks. A table, because
 // std::popcount is a library call unless the target has an instruction for it.

@@ -1,4 +1,4 @@
-#include "coding/group_decoder.h"
+#include "group_decoder.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,6 @@ TEST(GroupDecoder, DecodesEveryCodeAndCountsIt)
     EXPECT_EQ(text, " ABCDEFGHIJKLMNOPQRSTUVWXYZ.,:-#");
     for (const std::uint64_t count : decoder.counts())
         EXPECT_EQ(count, 1U);
-    EXPECT_EQ(decoder.groupCount(), SymbolCount);
     EXPECT_EQ(decoder.pendingDigits(), 0U);
 }
 
@@ -77,7 +76,6 @@ TEST(GroupDecoder, GroupsThatMatchNoCodeAddNothing)
     EXPECT_EQ(text, "A");
     EXPECT_EQ(decoder.counts()[1], 1U);
     EXPECT_EQ(std::accumulate(decoder.counts().begin(), decoder.counts().end(), std::uint64_t{0}), 1U);
-    EXPECT_EQ(decoder.groupCount(), 4U);
     EXPECT_EQ(decoder.pendingDigits(), 1U);
 }
 

@@ -22,23 +22,20 @@ public:
     // `text`. A group that matches no code adds nothing and counts nowhere.
     void feed(std::string_view digits, std::string &text);
 
-    // The same as cleaning `raw` with appendBitDigits and feeding the result,
-    // without holding the digits: the fast path for large streams.
-    void cleanAndFeed(std::string_view raw, std::string &text);
+    // For a decoder that decodes whole groups its own faster way (coding/fast)
+    // and leaves the counting of them to this one.
+    void addCounts(const SymbolCounts &decodedElsewhere) noexcept;
 
     [[nodiscard]] const SymbolCounts &counts() const noexcept { return counts_; }
     // Digits waiting for the rest of their group: 0 to 4.
     [[nodiscard]] std::size_t pendingDigits() const noexcept { return pendingLength_; }
-    // Whole groups seen so far, matched or not.
-    [[nodiscard]] std::uint64_t groupCount() const noexcept { return groupCount_; }
 
 private:
-    void decodeGroup(const char *group, std::string &text);
+    void decodeGroup(std::string_view group, std::string &text);
 
     SymbolCounts counts_{};
     std::array<char, GroupLength> pending_{};
     std::size_t pendingLength_ = 0;
-    std::uint64_t groupCount_ = 0;
 };
 
 } // namespace qex

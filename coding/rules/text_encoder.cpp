@@ -3,6 +3,7 @@
 #include "symbol_code_table.h"
 
 #include <array>
+#include <stdexcept>
 
 namespace qex {
 namespace {
@@ -14,12 +15,9 @@ constexpr char32_t ByteOrderMark = 0xFEFF;
 // upper-cased, or a blank for LF and tab. A CR waits in the encoder for its LF.
 constexpr std::array<std::uint8_t, 128> AsciiCodeValues = [] {
     std::array<std::uint8_t, 128> values{};
-    values.fill(NoSymbol);
-    for (const SymbolCode &row : SymbolCodeTable) {
-        const auto symbol = static_cast<unsigned char>(row.outputSymbol);
-        values[symbol] = row.value;
-        if (symbol >= 'A' && symbol <= 'Z')
-            values[symbol - 'A' + 'a'] = row.value;
+    for (unsigned c = 0; c < values.size(); ++c) {
+        const unsigned upper = c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+        values[c] = codeValueOf(static_cast<char>(upper)).value_or(NoSymbol);
     }
     values['\t'] = values[' '];
     values['\n'] = values[' '];
@@ -94,36 +92,14 @@ std::optional<EncodingFault> TextEncoder::encodeCharacter(char32_t c, std::vecto
 
 std::optional<EncodingFault> TextEncoder::feed(std::string_view utf8, std::vector<std::uint8_t> &codeValues)
 {
-    for (const char byteChar : utf8) {
-        const auto byte = static_cast<unsigned char>(byteChar);
-        if (continuationsDue_ > 0) {
-            if ((byte & 0xC0U) != 0x80U)
-                return faultHere(EncodingFault::Kind::InvalidUtf8, 0);
-            partial_ = (partial_ << 6U) | (byte & 0x3FU);
-            if (--continuationsDue_ > 0)
-                continue;
-            // Overlong forms, surrogates and code points beyond Unicode are not UTF-8.
-            if (partial_ < smallest_ || (partial_ >= 0xD800 && partial_ <= 0xDFFF) || partial_ > 0x10FFFF)
-                return faultHere(EncodingFault::Kind::InvalidUtf8, 0);
-            if (auto fault = encodeCharacter(partial_, codeValues))
+    for (const char byte : utf8) {
+        switch (utf8_.take(static_cast<unsigned char>(byte))) {
+        case Utf8Decoder::Step::Incomplete: break;
+        case Utf8Decoder::Step::Invalid: return faultHere(EncodingFault::Kind::InvalidUtf8, 0);
+        case Utf8Decoder::Step::Complete:
+            if (auto fault = encodeCharacter(utf8_.character(), codeValues))
                 return fault;
-        } else if (byte < 0x80U) {
-            if (auto fault = encodeCharacter(byte, codeValues))
-                return fault;
-        } else if ((byte & 0xE0U) == 0xC0U) {
-            partial_ = byte & 0x1FU;
-            continuationsDue_ = 1;
-            smallest_ = 0x80;
-        } else if ((byte & 0xF0U) == 0xE0U) {
-            partial_ = byte & 0x0FU;
-            continuationsDue_ = 2;
-            smallest_ = 0x800;
-        } else if ((byte & 0xF8U) == 0xF0U) {
-            partial_ = byte & 0x07U;
-            continuationsDue_ = 3;
-            smallest_ = 0x10000;
-        } else {
-            return faultHere(EncodingFault::Kind::InvalidUtf8, 0);
+            break;
         }
     }
     return std::nullopt;
@@ -131,7 +107,7 @@ std::optional<EncodingFault> TextEncoder::feed(std::string_view utf8, std::vecto
 
 std::optional<EncodingFault> TextEncoder::finish() const
 {
-    if (continuationsDue_ > 0)
+    if (utf8_.insideCharacter())
         return faultHere(EncodingFault::Kind::InvalidUtf8, 0);
     if (afterCarriageReturn_)
         return EncodingFault{EncodingFault::Kind::NotEncodable, U'\r', line_, column_ - 1};
@@ -140,14 +116,17 @@ std::optional<EncodingFault> TextEncoder::finish() const
 
 void GroupLineWriter::append(std::span<const std::uint8_t> codeValues, std::string &out)
 {
+    // A line is ended only when the next group comes or the text ends, so
+    // that the very last group is never followed by a blank.
     for (const std::uint8_t value : codeValues) {
-        if (groupsInLine_ > 0)
-            out.push_back(' ');
-        out.append(SymbolCodeTable[value & (SymbolCount - 1)].codeText); // rows are in code order
-        if (++groupsInLine_ == GroupsPerLine) {
-            out.push_back('\n');
+        if (groupsInLine_ == GroupsPerLine) {
+            out += lineEnd_ == LineEnd::AfterBlank ? " \n" : "\n";
             groupsInLine_ = 0;
+        } else if (groupsInLine_ > 0) {
+            out.push_back(' ');
         }
+        out.append(SymbolCodeTable[value % SymbolCount].codeText);
+        ++groupsInLine_;
     }
 }
 
@@ -156,6 +135,24 @@ void GroupLineWriter::finish(std::string &out)
     if (groupsInLine_ > 0)
         out.push_back('\n');
     groupsInLine_ = 0;
+}
+
+std::string groupLinesOf(std::string_view utf8, GroupLineWriter::LineEnd lineEnd)
+{
+    TextEncoder encoder;
+    std::vector<std::uint8_t> values;
+    auto fault = encoder.feed(utf8, values);
+    if (!fault)
+        fault = encoder.finish();
+    if (fault) {
+        throw std::invalid_argument("text not encodable at line " + std::to_string(fault->line) + ", column " +
+                                    std::to_string(fault->column));
+    }
+    std::string lines;
+    GroupLineWriter writer(lineEnd);
+    writer.append(values, lines);
+    writer.finish(lines);
+    return lines;
 }
 
 } // namespace qex

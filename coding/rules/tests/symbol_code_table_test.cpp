@@ -1,5 +1,4 @@
-#include "coding/encoding.h"
-#include "coding/symbol_code_table.h"
+#include "symbol_code_table.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +20,7 @@ TEST(SymbolCodeTable, EveryRowHoldsItsBinaryCodeSymbolAndLabel)
         EXPECT_EQ(row.gridLabel, v == 0 ? std::string("SPACE") : std::string(1, symbols[v]));
         EXPECT_EQ(lookUpGroup(row.codeText), v);
         EXPECT_EQ(codeValueOf(row.outputSymbol), v);
+        EXPECT_EQ(outputSymbolOf(static_cast<std::uint8_t>(v)), symbols[v]);
     }
 }
 
@@ -30,20 +30,13 @@ TEST(SymbolCodeTable, OnlyFiveBinaryDigitsMatchARow)
         SCOPED_TRACE(group);
         EXPECT_EQ(lookUpGroup(group), std::nullopt);
     }
-    EXPECT_EQ(lookUpGroup(std::string_view("0\0001", 5)), std::nullopt);
+    EXPECT_EQ(lookUpGroup(std::string_view("0\0" "001", 5)), std::nullopt); // a NUL among four digits
 }
 
 TEST(SymbolCodeTable, SymbolsOutsideTheAlphabetHaveNoCode)
 {
     for (const char symbol : {'a', 'z', '0', '!', ';', '\n', '\0', '\xC4'})
         EXPECT_EQ(codeValueOf(symbol), std::nullopt) << static_cast<int>(symbol);
-}
-
-TEST(Encoding, EncodesSymbolsAndRefusesOthers)
-{
-    EXPECT_EQ(encodeSymbols("AB #"), "00001000100000011111");
-    EXPECT_EQ(encodeSymbols(""), "");
-    EXPECT_EQ(encodeSymbols("ABc"), std::nullopt);
 }
 
 } // namespace

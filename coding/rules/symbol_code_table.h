@@ -1,6 +1,7 @@
 // The fixed mapping between the 32 five-bit codes and the symbols of the
-// reduced alphabet. Decoding, encoding and the window's coding table all read
-// it from here.
+// reduced alphabet, with its look-ups in each direction. Decoding, encoding,
+// the fast path and the window's coding table all read it from here, and
+// every faster table elsewhere is derived from it.
 #pragma once
 
 #include <array>
@@ -58,11 +59,53 @@ inline constexpr std::array<SymbolCode, SymbolCount> SymbolCodeTable{{
 }};
 // clang-format on
 
+// The two digits a code text is written in. Cleaning keeps these and drops
+// every other character.
+[[nodiscard]] constexpr bool isBitDigit(char32_t c) noexcept
+{
+    return c == U'0' || c == U'1';
+}
+
 // The code value whose code text equals `group` exactly: a string of other
 // than five characters, or one holding anything but "0" and "1", has none.
-[[nodiscard]] std::optional<std::uint8_t> lookUpGroup(std::string_view group) noexcept;
+[[nodiscard]] constexpr std::optional<std::uint8_t> lookUpGroup(std::string_view group) noexcept
+{
+    if (group.size() != GroupLength)
+        return std::nullopt;
+    unsigned value = 0;
+    bool allDigits = true;
+    for (const char digit : group) {
+        allDigits = allDigits && isBitDigit(static_cast<unsigned char>(digit));
+        value = (value << 1U) | (static_cast<unsigned>(digit) & 1U); // "1" is odd, "0" even
+    }
+    if (!allDigits)
+        return std::nullopt;
+    return static_cast<std::uint8_t>(value);
+}
+
+// The symbol that decoding appends for a code value (0 to 31).
+[[nodiscard]] constexpr char outputSymbolOf(std::uint8_t value) noexcept
+{
+    return SymbolCodeTable[value % SymbolCount].outputSymbol;
+}
 
 // The code value whose output symbol is `symbol`, if the alphabet holds it.
-[[nodiscard]] std::optional<std::uint8_t> codeValueOf(char symbol) noexcept;
+[[nodiscard]] constexpr std::optional<std::uint8_t> codeValueOf(char symbol) noexcept
+{
+    for (const SymbolCode &row : SymbolCodeTable) {
+        if (row.outputSymbol == symbol)
+            return row.value;
+    }
+    return std::nullopt;
+}
+
+// Rows are kept in order of their code value, so that a value indexes its row.
+static_assert([] {
+    for (std::size_t v = 0; v < SymbolCount; ++v) {
+        if (SymbolCodeTable[v].value != v || lookUpGroup(SymbolCodeTable[v].codeText) != v)
+            return false;
+    }
+    return true;
+}());
 
 } // namespace qex

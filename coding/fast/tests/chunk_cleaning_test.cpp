@@ -1,8 +1,8 @@
 // The chunk-at-a-time paths of cleaning and decoding against the plain ones,
 // on bytes chosen to sit one bit away from "0" and "1".
-#include "coding/digit_chunks.h"
-#include "coding/cleaning.h"
-#include "coding/group_decoder.h"
+#include "cleaning.h"
+#include "digit_chunks.h"
+#include "fast_path.h"
 
 #include <gtest/gtest.h>
 
@@ -147,7 +147,7 @@ TEST(ChunkCleaning, CleansLikeOneByteAtATime)
     for (std::size_t length = 0; length < 300; ++length) {
         const std::string raw = randomText(random, length);
         std::string digits = "1";
-        appendBitDigits(std::string_view(raw), digits);
+        fast::appendBitDigits(raw, digits);
         ASSERT_EQ(digits, "1" + cleanedByUnit(raw)) << raw;
     }
 }
@@ -158,27 +158,26 @@ TEST(ChunkCleaning, CleanAndFeedDecodesLikeCleaningThenFeeding)
     std::uniform_int_distribution<std::size_t> pieceLength(0, 100);
     for (int round = 0; round < 300; ++round) {
         GroupDecoder plain;
-        GroupDecoder fast;
+        GroupDecoder chunked;
         std::string plainText;
-        std::string fastText;
+        std::string chunkedText;
         // Every few rounds a junk group begun by feed() must be finished by cleanAndFeed.
         if (round % 4 == 0) {
             plain.feed("0x", plainText);
-            fast.feed("0x", fastText);
+            chunked.feed("0x", chunkedText);
         }
         for (int piece = 0; piece < 5; ++piece) {
             const std::string raw = randomText(random, pieceLength(random));
             plain.feed(cleanedByUnit(raw), plainText);
-            fast.cleanAndFeed(raw, fastText);
-            ASSERT_EQ(fastText, plainText) << raw;
-            ASSERT_EQ(fast.pendingDigits(), plain.pendingDigits());
+            fast::cleanAndFeed(chunked, raw, chunkedText);
+            ASSERT_EQ(chunkedText, plainText) << raw;
+            ASSERT_EQ(chunked.pendingDigits(), plain.pendingDigits());
         }
-        ASSERT_EQ(fast.counts(), plain.counts());
-        ASSERT_EQ(fast.groupCount(), plain.groupCount());
+        ASSERT_EQ(chunked.counts(), plain.counts());
         // The groups left open carry on into the plain path.
         plain.feed("01100", plainText);
-        fast.feed("01100", fastText);
-        ASSERT_EQ(fastText, plainText);
+        chunked.feed("01100", chunkedText);
+        ASSERT_EQ(chunkedText, plainText);
     }
 }
 

@@ -3,8 +3,8 @@
 // same ones and compare each front end with the coding library.
 #pragma once
 
-#include "coding/cleaning.h"
-#include "coding/group_decoder.h"
+#include "cleaning.h"
+#include "group_decoder.h"
 
 #include <cstdint>
 #include <random>
