@@ -31,13 +31,32 @@ SANITIZE_PACKAGES=(clang libclang-rt-14-dev)
 # For running the benchmarks only, not for building or testing.
 BENCH_PACKAGES=(hyperfine time)
 
-# Configures once (Ninja for a new build folder, with any further arguments
-# for cmake) and builds.
-configure_and_build() {
+# Configures a build folder (Ninja, with any further arguments for cmake),
+# afresh whenever the arguments or the compilers differ from those it was
+# configured with, so a changed -D is never silently ignored.
+configure() {
     local build_dir=$1
     shift
-    if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-        cmake -S . -B "$build_dir" -G Ninja "$@"
+    local wanted
+    wanted=$(printf '%s\n' "CC=${CC:-}" "CXX=${CXX:-}" "$@")
+    if [ ! -f "$build_dir/CMakeCache.txt" ] || [ "$(cat "$build_dir/.configured-with" 2>/dev/null)" != "$wanted" ]; then
+        cmake --fresh -S . -B "$build_dir" -G Ninja "$@"
+        printf '%s\n' "$wanted" > "$build_dir/.configured-with"
     fi
-    cmake --build "$build_dir"
+}
+
+configure_and_build() {
+    configure "$@"
+    cmake --build "$1"
+}
+
+# The two build folders that the scripts share, each configured alike by
+# every script that uses it: g++ as it comes, and clang with the sanitizers
+# and the fuzz targets.
+build_main() {
+    configure_and_build build -D QEX_WARNINGS_AS_ERRORS=ON
+}
+
+configure_sanitized() {
+    CC=clang CXX=clang++ configure build-sanitize -D QEX_FUZZ=ON -D QEX_WARNINGS_AS_ERRORS=ON
 }
