@@ -4,14 +4,6 @@
 
 namespace qex {
 
-void GroupDecoder::decodeGroup(std::string_view group, std::string &text)
-{
-    if (const auto value = lookUpGroup(group)) {
-        text.push_back(outputSymbolOf(*value));
-        ++counts_[*value];
-    }
-}
-
 void GroupDecoder::feed(std::string_view digits, std::string &text)
 {
     if (pendingLength_ > 0) {
@@ -21,14 +13,22 @@ void GroupDecoder::feed(std::string_view digits, std::string &text)
         digits.remove_prefix(taken);
         if (pendingLength_ < GroupLength)
             return;
-        decodeGroup(std::string_view(pending_.data(), GroupLength), text);
         pendingLength_ = 0;
+        feed(std::string_view(pending_.data(), GroupLength), text);
     }
 
+    // Room for a symbol a group, given back after for groups that matched nothing.
     const std::size_t wholeGroups = digits.size() / GroupLength;
-    text.reserve(text.size() + wholeGroups);
-    for (std::size_t g = 0; g < wholeGroups; ++g)
-        decodeGroup(digits.substr(g * GroupLength, GroupLength), text);
+    const std::size_t start = text.size();
+    text.resize(start + wholeGroups);
+    char *out = text.data() + start;
+    for (std::size_t g = 0; g < wholeGroups; ++g) {
+        if (const auto value = lookUpGroup(std::string_view(digits.data() + g * GroupLength, GroupLength))) {
+            *out++ = outputSymbolOf(*value);
+            ++counts_[*value];
+        }
+    }
+    text.resize(static_cast<std::size_t>(out - text.data()));
 
     digits.remove_prefix(wholeGroups * GroupLength);
     std::copy(digits.begin(), digits.end(), pending_.begin());

@@ -31,8 +31,6 @@ public:
     [[nodiscard]] std::size_t pendingDigits() const noexcept { return pendingLength_; }
 
 private:
-    void decodeGroup(std::string_view group, std::string &text);
-
     SymbolCounts counts_{};
     std::array<char, GroupLength> pending_{};
     std::size_t pendingLength_ = 0;

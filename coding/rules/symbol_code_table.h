@@ -73,12 +73,13 @@ inline constexpr std::array<SymbolCode, SymbolCount> SymbolCodeTable{{
     if (group.size() != GroupLength)
         return std::nullopt;
     unsigned value = 0;
-    bool allDigits = true;
-    for (const char digit : group) {
-        allDigits = allDigits && isBitDigit(static_cast<unsigned char>(digit));
-        value = (value << 1U) | (static_cast<unsigned>(digit) & 1U); // "1" is odd, "0" even
+    unsigned strangers = 0;
+    for (std::size_t i = 0; i < GroupLength; ++i) {
+        const auto digit = static_cast<unsigned char>(group[i]);
+        strangers |= isBitDigit(digit) ? 0U : 1U;
+        value = (value << 1U) | (digit & 1U); // "1" is odd, "0" even
     }
-    if (!allDigits)
+    if (strangers != 0)
         return std::nullopt;
     return static_cast<std::uint8_t>(value);
 }
