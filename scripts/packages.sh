@@ -20,9 +20,10 @@ need_packages() {
 # The benchmarks are built with everything else, so Google Benchmark is
 # needed too. desktop-file-utils checks the desktop entry; dpkg-dev's
 # dpkg-shlibdeps gives the .deb its Depends, for the programs that file points
-# out to cpack (all three run as tests).
+# out to cpack (all three run as tests). xvfb, xauth and xdotool open and
+# close the window on an X server in a test.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation libgtest-dev
-    libbenchmark-dev desktop-file-utils dpkg-dev file)
+    libbenchmark-dev desktop-file-utils dpkg-dev file xvfb xauth xdotool)
 
 # The instrumented builds (the second half of scripts/test, and
 # scripts/fuzz): clang with its sanitizer and libFuzzer runtimes.
