@@ -1,18 +1,9 @@
-# Makes the .deb into a scratch folder, then asks dpkg-deb for its files and
-# its control fields.
-file(REMOVE_RECURSE ${WORK_DIR})
-execute_process(COMMAND cpack -G DEB -B ${WORK_DIR} --config ${BUILD_DIR}/CPackConfig.cmake
-  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "cpack failed:\n${output}")
-endif()
-file(GLOB debs ${WORK_DIR}/*.deb)
-list(LENGTH debs count)
-if(NOT count EQUAL 1)
-  message(FATAL_ERROR "expected one .deb, found: ${debs}")
-endif()
+# Reads the .deb in WORK_DIR back: its files, its control fields, and the
+# hardening of its programs that lintian does not look for (the stack
+# protector); lintian checks the rest.
+file(GLOB deb ${WORK_DIR}/*.deb)
 
-execute_process(COMMAND dpkg-deb --contents ${debs} OUTPUT_VARIABLE contents COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND dpkg-deb --contents ${deb} OUTPUT_VARIABLE contents COMMAND_ERROR_IS_FATAL ANY)
 foreach(path IN LISTS EXPECTED)
   string(FIND "${contents}" "./usr/${path}\n" at)
   if(at EQUAL -1)
@@ -20,16 +11,27 @@ foreach(path IN LISTS EXPECTED)
   endif()
 endforeach()
 
-foreach(field Depends Maintainer Description)
-  execute_process(COMMAND dpkg-deb --field ${debs} ${field} OUTPUT_VARIABLE value COMMAND_ERROR_IS_FATAL ANY)
+foreach(field Depends Maintainer Description Section Priority Homepage)
+  execute_process(COMMAND dpkg-deb --field ${deb} ${field} OUTPUT_VARIABLE value COMMAND_ERROR_IS_FATAL ANY)
   if(value STREQUAL "")
     message(FATAL_ERROR "no ${field} in the package")
   endif()
 endforeach()
-execute_process(COMMAND dpkg-deb --field ${debs} Depends OUTPUT_VARIABLE depends)
+execute_process(COMMAND dpkg-deb --field ${deb} Depends OUTPUT_VARIABLE depends)
 foreach(library libc6 libstdc++6 libqt6widgets6)
   string(FIND "${depends}" "${library}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "Depends lacks ${library}: ${depends}")
+  endif()
+endforeach()
+
+set(unpacked ${WORK_DIR}/unpacked)
+file(REMOVE_RECURSE ${unpacked})
+execute_process(COMMAND dpkg-deb --extract ${deb} ${unpacked} COMMAND_ERROR_IS_FATAL ANY)
+foreach(program qex qex-decoder)
+  execute_process(COMMAND ${READELF} --wide --dyn-syms ${unpacked}/usr/bin/${program}
+    OUTPUT_VARIABLE symbols COMMAND_ERROR_IS_FATAL ANY)
+  if(NOT symbols MATCHES "__stack_chk_fail")
+    message(FATAL_ERROR "${program} is built without the stack protector")
   endif()
 endforeach()
