@@ -19,8 +19,8 @@ fail() {
     failed=1
 }
 
-spec=$(complete -p qex) || { echo "no completion for qex"; exit 1; }
-[[ $spec =~ -F\ ([^ ]+) ]] || { echo "not a function: $spec"; exit 1; }
+registered=$(complete -p qex) || { echo "no completion for qex"; exit 1; }
+[[ $registered =~ -F\ ([^ ]+) ]] || { echo "not a function: $registered"; exit 1; }
 complete_function=${BASH_REMATCH[1]}
 
 # The words offered for command line $1 with the cursor at its end, sorted,
