@@ -18,12 +18,16 @@ need_packages() {
 }
 
 # The benchmarks are built with everything else, so Google Benchmark is
-# needed too. desktop-file-utils checks the desktop entry; dpkg-dev's
-# dpkg-shlibdeps gives the .deb its Depends, for the programs that file points
-# out to cpack (all three run as tests). xvfb, xauth and xdotool open and
-# close the window on an X server in a test.
+# needed too. scdoc turns the manual pages' sources into roff.
+# desktop-file-utils checks the desktop entry; dpkg-dev's dpkg-shlibdeps gives
+# the .deb its Depends, for the programs that file points out to cpack (all
+# three run as tests). The packaging tests also need man-db (the pages),
+# bash-completion (the completion), appstream (the metainfo) and lintian (the
+# .deb); each test is left out where its tool is missing. xvfb, xauth and
+# xdotool open and close the window on an X server in a test.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation libgtest-dev
-    libbenchmark-dev desktop-file-utils dpkg-dev file xvfb xauth xdotool)
+    libbenchmark-dev scdoc desktop-file-utils dpkg-dev file man-db bash-completion appstream lintian
+    xvfb xauth xdotool)
 
 # The instrumented builds (the second half of scripts/test, and
 # scripts/fuzz): clang with its sanitizer and libFuzzer runtimes.
