@@ -2,8 +2,18 @@
 
 #include "plain_key.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int GridLine = 1;
+
+} // namespace
 
 // Row 0 is the horizontal header, which a table view keeps in place; the
 // other rows are the table's rows, shifted by one.
@@ -12,6 +22,7 @@ TStringGrid::TStringGrid(int columnCount, int rowCount, QWidget *parent)
 {
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -43,40 +54,75 @@ TStringGrid::TStringGrid(int columnCount, int rowCount, QWidget *parent)
 
 QTableWidgetItem *TStringGrid::cellItem(int column, int row) const
 {
+    Q_ASSERT_X(column >= 0 && column < columnCount() && row >= 0 && row <= rowCount(), "TStringGrid",
+               "no cell at this column and row");
     return row == 0 ? horizontalHeaderItem(column) : item(row - 1, column);
 }
 
 void TStringGrid::setCell(int column, int row, const QString &text)
 {
-    if (QTableWidgetItem *cell = cellItem(column, row))
-        cell->setText(text);
+    cellItem(column, row)->setText(text);
 }
 
 QString TStringGrid::cellText(int column, int row) const
 {
-    const QTableWidgetItem *cell = cellItem(column, row);
-    return cell ? cell->text() : QString();
+    return cellItem(column, row)->text();
 }
 
+// A section holds its cell and the grid line after it.
 void TStringGrid::setColumnWidths(int width)
 {
-    horizontalHeader()->setDefaultSectionSize(width);
-    horizontalHeader()->setMinimumSectionSize(width);
+    const int pitch = width + GridLine;
+    horizontalHeader()->setDefaultSectionSize(pitch);
+    horizontalHeader()->setMinimumSectionSize(pitch);
     for (int column = 0; column < columnCount(); ++column)
-        setColumnWidth(column, width);
+        setColumnWidth(column, pitch);
 }
 
 void TStringGrid::setRowHeights(int height)
 {
-    horizontalHeader()->setFixedHeight(height);
-    verticalHeader()->setMinimumSectionSize(height);
-    verticalHeader()->setDefaultSectionSize(height);
+    const int pitch = height + GridLine;
+    horizontalHeader()->setFixedHeight(pitch);
+    verticalHeader()->setMinimumSectionSize(pitch);
+    verticalHeader()->setDefaultSectionSize(pitch);
     for (int row = 0; row < rowCount(); ++row)
-        setRowHeight(row, height);
+        setRowHeight(row, pitch);
+}
+
+// Typing a letter does not jump to a cell that starts with it.
+void TStringGrid::keyboardSearch(const QString & /*search*/) {}
+
+// Rows become lines and cells are separated by tabs, which spreadsheets paste
+// as cells; a single cell is just its text.
+QString TStringGrid::selectedCellsText() const
+{
+    const QModelIndexList selected = selectedIndexes();
+    if (selected.isEmpty()) {
+        const QTableWidgetItem *current = currentItem();
+        return current ? current->text() : QString();
+    }
+    const auto [top, bottom] = std::minmax_element(selected.begin(), selected.end(), [](const auto &a, const auto &b) {
+        return a.row() < b.row();
+    });
+    const auto [left, right] = std::minmax_element(
+        selected.begin(), selected.end(), [](const auto &a, const auto &b) { return a.column() < b.column(); });
+    QStringList lines;
+    for (int row = top->row(); row <= bottom->row(); ++row) {
+        QStringList cells;
+        for (int column = left->column(); column <= right->column(); ++column)
+            cells.append(item(row, column)->text());
+        lines.append(cells.join(QLatin1Char('\t')));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent *event)
 {
+    if (event->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(selectedCellsText());
+        event->accept();
+        return;
+    }
     // Enter and Escape belong to the window's default and cancel buttons.
     if (isPlainKey(*event, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})) {
         event->ignore();
