@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QMessageBox>
 
-
 namespace {
 
 const QColor Navy(0, 0, 128);

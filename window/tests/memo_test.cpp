@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QtTest>
@@ -78,6 +79,8 @@ private slots:
     void linesAreThoseOfWordWrapping();
     void largePasteShowsTheWaitCursor_data();
     void largePasteShowsTheWaitCursor();
+    void pasteScrollsAsWordWrappingDoes_data();
+    void pasteScrollsAsWordWrappingDoes();
 };
 
 void MemoTest::linesAreThoseOfWordWrapping_data()
@@ -165,6 +168,46 @@ void MemoTest::largePasteShowsTheWaitCursor()
     QCOMPARE(*duringPaste == Qt::WaitCursor, waits);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QCOMPARE(inserted.size(), waits ? 1 : 0);
+}
+
+void MemoTest::pasteScrollsAsWordWrappingDoes_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("pasted");
+
+    const QString lines = (Words + QLatin1Char('\n')).repeated(60);
+    QTest::newRow("long run into an empty memo") << QString() << run(20'000);
+    QTest::newRow("long run over many lines") << lines << run(20'000);
+    QTest::newRow("many lines over a long run") << run(20'000) << lines;
+    QTest::newRow("words and a long run over many lines") << lines << Words + QLatin1Char(' ') + run(20'000);
+}
+
+// Select all, paste: the memo scrolls where Qt's own word wrapping scrolls,
+// and its scroll bar covers the same lines.
+void MemoTest::pasteScrollsAsWordWrappingDoes()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, pasted);
+    const auto memo = shownMemo();
+    QPlainTextEdit reference;
+    reference.setFont(memo->font());
+    reference.resize(memo->size());
+    reference.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    reference.show();
+    QApplication::clipboard()->setText(pasted);
+    for (QPlainTextEdit *edit : {static_cast<QPlainTextEdit *>(memo.get()), &reference}) {
+        edit->setPlainText(before);
+        QApplication::processEvents();
+        edit->selectAll();
+        edit->paste();
+        QApplication::processEvents();
+    }
+
+    QCOMPARE(memo->toPlainText(), pasted);
+    QCOMPARE(memo->document()->lineCount(), reference.document()->lineCount());
+    QCOMPARE(memo->verticalScrollBar()->maximum(), reference.verticalScrollBar()->maximum());
+    QCOMPARE(memo->verticalScrollBar()->value(), reference.verticalScrollBar()->value());
+    QCOMPARE(memo->cursorRect(), reference.cursorRect());
 }
 
 QTEST_MAIN(MemoTest)
