@@ -150,8 +150,8 @@ void AppearanceTest::groupBoxFramesRunThroughTheirCaptions()
 }
 
 // "Zeichen" is wider than its cell: left-aligned it reads "Zeiche", centred
-// it lost letters on both sides. Cells are 70 by 25 pixels, each followed by
-// a grid line, as the original grid measures them.
+// it lost letters on both sides. Cells are 70 by 25 pixels, and each is
+// followed by a grid line of one pixel.
 void AppearanceTest::gridHeaderIsLeftAlignedAndCellsKeepTheirPitch()
 {
     auto *grid = control<QTableWidget>(*form_, "StringGrid1");
