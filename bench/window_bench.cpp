@@ -261,7 +261,10 @@ void measureCycles()
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen unless told otherwise: QT_QPA_PLATFORM=xcb under an X server
+    // times the same on real X11 drawing.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     keepLayoutMemoryForReuse(); // as the program does
     QApplication app(argc, argv);
     const QByteArray section = argc > 1 ? QByteArray(argv[1]) : QByteArray();
