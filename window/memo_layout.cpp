@@ -6,6 +6,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+#include <climits>
 #include <cmath>
 
 namespace {
