@@ -6,12 +6,39 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 
 #include <algorithm>
 
 namespace {
 
 constexpr int GridLine = 1;
+
+// A vertical scroll bar that takes whatever width the columns leave, so that
+// no strip of empty grid shows between the last column and the bar when the
+// platform's scroll bars are narrower than the grid was measured for.
+class FillingScrollBar : public QScrollBar {
+public:
+    explicit FillingScrollBar(QWidget *parent)
+        : QScrollBar(Qt::Vertical, parent)
+    {
+    }
+
+    void setWidthHint(int width)
+    {
+        width_ = width;
+        updateGeometry();
+    }
+
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        const QSize hint = QScrollBar::sizeHint();
+        return {std::max(hint.width(), width_), hint.height()};
+    }
+
+private:
+    int width_ = 0;
+};
 
 } // namespace
 
@@ -27,6 +54,7 @@ TStringGrid::TStringGrid(int columnCount, int rowCount, QWidget *parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new FillingScrollBar(this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -77,6 +105,21 @@ void TStringGrid::setColumnWidths(int width)
     horizontalHeader()->setMinimumSectionSize(pitch);
     for (int column = 0; column < columnCount(); ++column)
         setColumnWidth(column, pitch);
+    fitScrollBar();
+}
+
+void TStringGrid::fitScrollBar()
+{
+    int columns = 0;
+    for (int column = 0; column < columnCount(); ++column)
+        columns += columnWidth(column);
+    static_cast<FillingScrollBar *>(verticalScrollBar())->setWidthHint(width() - 2 * frameWidth() - columns);
+}
+
+void TStringGrid::resizeEvent(QResizeEvent *event)
+{
+    fitScrollBar();
+    QTableWidget::resizeEvent(event);
 }
 
 void TStringGrid::setRowHeights(int height)

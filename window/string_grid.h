@@ -2,7 +2,8 @@
 // cells, addressed as (column, row) with row 0 the header row and column 0
 // the index column. Row 0 stays in place while the rows scroll. Fixed cells
 // show their text left-aligned, cells are sized without the grid line that
-// follows them, and Ctrl+C copies the selected cells as a table.
+// follows them, the vertical scroll bar fills the width the columns leave,
+// and Ctrl+C copies the selected cells as a table.
 #pragma once
 
 #include <QTableWidget>
@@ -25,8 +26,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     [[nodiscard]] QTableWidgetItem *cellItem(int column, int row) const;
+    void fitScrollBar();
     [[nodiscard]] QString selectedCellsText() const;
 };

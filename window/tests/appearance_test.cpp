@@ -163,6 +163,8 @@ void AppearanceTest::gridHeaderIsLeftAlignedAndCellsKeepTheirPitch()
     }
     for (int row = 0; row < 5; ++row)
         QCOMPARE(grid->rowViewportPosition(row), 26 * row);
+    // The columns fill the grid up to its scroll bar: no empty strip between.
+    QCOMPARE(grid->viewport()->width(), 4 * 71);
 
     const QImage drawn = header->grab().toImage();
     const QColor text = header->palette().color(QPalette::ButtonText);
