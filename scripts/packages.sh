@@ -36,6 +36,10 @@ SANITIZE_PACKAGES=(clang libclang-rt-14-dev)
 # For running the benchmarks only, not for building or testing.
 BENCH_PACKAGES=(hyperfine time)
 
+# For bench/window-outside: an X server, the clipboard's other end, and XTest
+# from Python to drive the window.
+WINDOW_BENCH_PACKAGES=(xvfb xauth xclip python3-xlib)
+
 # Configures a build folder (Ninja, with any further arguments for cmake),
 # afresh whenever the arguments or the compilers differ from those it was
 # configured with, so a changed -D is never silently ignored.
