@@ -41,8 +41,11 @@ DISCOUNT = 0.75
 # The man pages' vocabulary is narrow, so their triples are trusted only
 # this much; the rest of a triple's probability comes from the pairs.
 TRIPLE_WEIGHT = 0.6
+RUN_PROBABILITY = 0.125
 UNITS_PER_BIT = 8  # a table entry is -log2(p) in eighths of a bit
 MAX_COST = 255
+
+PLACEHOLDER = re.compile(r"([A-Z])\1\1")
 
 # Fortune files that are pictures or lists, not running text.
 HELD_OUT_SKIPPED = {"asciiart", "letzteworte"}
@@ -92,11 +95,13 @@ def reads_like_prose(line):
 
 
 def symbol_stream(paragraphs):
-    """Code values of all paragraphs, joined by a blank."""
+    """Code values of all paragraphs, joined by a blank. Words with a letter
+    three times in a row are left out: in man pages they are placeholders
+    (JJJJ-MM-TT, XXXXXX), and counted they make such runs look like text."""
     index = {ch: i for i, ch in enumerate(ALPHABET)}
     values = []
     for paragraph in paragraphs:
-        text = transliterate(paragraph)
+        text = " ".join(w for w in transliterate(paragraph).split(" ") if not PLACEHOLDER.search(w))
         if text:
             values.extend(index[ch] for ch in text)
             values.append(0)
@@ -136,7 +141,21 @@ def smoothed_model(values):
     p2 = interpolate(bi, SYMBOLS, lambda context: p1)
     p3 = interpolate(tri, SYMBOLS, lambda context: p2[(context % SYMBOLS) * SYMBOLS:(context % SYMBOLS + 1) * SYMBOLS])
     p3 = [TRIPLE_WEIGHT * p + (1 - TRIPLE_WEIGHT) * p2[i % SYMBOLS ** 2] for i, p in enumerate(p3)]
+    for c in range(SYMBOLS):
+        with_run(p3, (c * SYMBOLS + c) * SYMBOLS, c)
     return p1, p2, p3, len(values)
+
+
+def with_run(p3, row, c):
+    """A symbol a third time in a row gets RUN_PROBABILITY, the rest of the
+    row shrinks to make room. Runs (XXXXXX, -----, EEEEEEE) are rare in any
+    text, but whoever types them means them: all runs alike, so that no run
+    reads better than another one that a shifted reading would make of it."""
+    old = p3[row + c]
+    scale = (1 - RUN_PROBABILITY) / (1 - old)
+    for i in range(row, row + SYMBOLS):
+        p3[i] *= scale
+    p3[row + c] = RUN_PROBABILITY
 
 
 def costs(probabilities):
