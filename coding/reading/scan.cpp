@@ -16,6 +16,13 @@ constexpr std::size_t HeadDigits = MaxOffset + Scanner::PreviewLength * GroupLen
 // Digits before the first pair: the first group of every offset ends before.
 constexpr std::uint64_t FirstPairDigit = 2 * GroupLength - 1;
 
+constexpr std::array<std::uint8_t, 256> CodeValueOfSymbol = [] {
+    std::array<std::uint8_t, 256> values{};
+    for (const SymbolCode &row : SymbolCodeTable)
+        values[static_cast<unsigned char>(row.outputSymbol)] = row.value;
+    return values;
+}();
+
 struct PairCosts {
     std::array<std::uint64_t, 1U << WindowBits> german{};
     std::array<std::uint64_t, 1U << WindowBits> english{};
@@ -146,15 +153,78 @@ void Scanner::feed(std::string_view digits)
     digitCount_ += digits.size();
 }
 
+void Scanner::cleanAndFeed(std::string_view raw)
+{
+    plainText_.clear();
+    decoder_.cleanAndFeed(raw, plainText_);
+    feedPlainText(plainText_);
+    // The decoder holds up to four digits of an unfinished group; which
+    // they are is read back from the end of the input.
+    std::string found;
+    for (auto it = raw.rbegin(); it != raw.rend() && found.size() < MaxOffset; ++it) {
+        if (*it == '0' || *it == '1')
+            found.insert(found.begin(), *it);
+    }
+    lastDigits_ += found;
+    if (lastDigits_.size() > MaxOffset)
+        lastDigits_.erase(0, lastDigits_.size() - MaxOffset);
+}
+
+// Whole groups of the plain reading, from a digit count that is a multiple
+// of five: each code is five digits, and the three last codes hold the ten
+// digits ending at each of them.
+void Scanner::feedPlainText(std::string_view symbols)
+{
+    std::size_t i = 0;
+    for (; i < symbols.size() && digitCount_ < FirstPairDigit + 1; ++i)
+        feed(SymbolCodeTable[*codeValueOf(symbols[i])].codeText);
+    if (head_.size() < HeadDigits) {
+        for (std::size_t j = i; j < symbols.size() && head_.size() < HeadDigits; ++j)
+            head_.append(SymbolCodeTable[*codeValueOf(symbols[j])].codeText.substr(0, HeadDigits - head_.size()));
+    }
+    const PairCosts &costs = pairCosts();
+    std::uint32_t recent = window_; // the last two codes
+    Lanes l0 = lanes_[0], l1 = lanes_[1], l2 = lanes_[2], l3 = lanes_[3], l4 = lanes_[4];
+    std::uint64_t groups = groupsSinceFlush_;
+    const std::size_t fastFrom = i;
+    for (; i < symbols.size(); ++i) {
+        const std::uint32_t codes = (recent << GroupLength) | CodeValueOfSymbol[static_cast<unsigned char>(symbols[i])];
+        const auto add = [&](Lanes &l, unsigned shift) {
+            const std::uint32_t window = (codes >> shift) & WindowMask;
+            l.german += costs.german[window];
+            l.english += costs.english[window];
+        };
+        add(l1, 4);
+        add(l2, 3);
+        add(l3, 2);
+        add(l4, 1);
+        add(l0, 0);
+        recent = codes & WindowMask;
+        if (++groups == GroupsPerFlush) {
+            lanes_ = {l0, l1, l2, l3, l4};
+            flush();
+            l0 = l1 = l2 = l3 = l4 = Lanes{};
+            groups = 0;
+        }
+    }
+    lanes_ = {l0, l1, l2, l3, l4};
+    groupsSinceFlush_ = groups;
+    digitCount_ += GroupLength * (symbols.size() - fastFrom);
+    window_ = recent;
+}
+
 std::vector<ReadingScore> Scanner::ranking() const
 {
     Scanner settled = *this;
+    if (decoder_.pendingDigits() > 0)
+        settled.feed(std::string_view(lastDigits_).substr(lastDigits_.size() - decoder_.pendingDigits()));
     settled.flush();
     std::vector<ReadingScore> scores;
     for (const Reading reading : allReadings()) {
         ReadingScore s;
         s.reading = reading;
-        s.symbols = digitCount_ < reading.offset ? 0 : (digitCount_ - reading.offset) / GroupLength;
+        const std::uint64_t digits = settled.digitCount_;
+        s.symbols = digits < reading.offset ? 0 : (digits - reading.offset) / GroupLength;
         if (s.symbols > 0) {
             const auto &totals = settled.totals_[reading.offset];
             const std::uint64_t german = totals[reading.transform()];
@@ -164,7 +234,7 @@ std::vector<ReadingScore> Scanner::ranking() const
             const double symbols = static_cast<double>(s.symbols);
             s.score = (UniformCost * symbols - cost) / (ScoreUnitsPerBit * symbols);
         }
-        std::string text = decodeUnder(head_, reading);
+        std::string text = decodeUnder(settled.head_, reading);
         text.resize(std::min(text.size(), PreviewLength));
         s.text = std::move(text);
         scores.push_back(std::move(s));

@@ -32,11 +32,14 @@ public:
 
     // Takes the next cleaned digits ("0" and "1" only).
     void feed(std::string_view digits);
+    // Takes the next raw bytes and keeps only their digits: the fast path for
+    // large streams. A scanner is fed either cleaned digits or raw bytes.
+    void cleanAndFeed(std::string_view raw);
 
     // All 20 readings, best first; readings without a whole group come last.
     [[nodiscard]] std::vector<ReadingScore> ranking() const;
 
-    [[nodiscard]] std::uint64_t digitCount() const noexcept { return digitCount_; }
+    [[nodiscard]] std::uint64_t digitCount() const noexcept { return digitCount_ + decoder_.pendingDigits(); }
 
 private:
     // Per offset: the costs of both languages' four transforms, 16 bits a
@@ -47,6 +50,7 @@ private:
     };
 
     void feedSlowly(std::string_view digits);
+    void feedPlainText(std::string_view symbols);
     void flush();
 
     std::array<Lanes, GroupLength> lanes_{};
@@ -55,6 +59,11 @@ private:
     std::uint64_t digitCount_ = 0;
     std::uint64_t groupsSinceFlush_ = 0; // per offset
     std::string head_;                   // the first digits, for the previews
+    // The raw path: the decoder cleans and cuts the digits into groups of
+    // the plain reading, whose codes are the digits again.
+    GroupDecoder decoder_;
+    std::string plainText_;
+    std::string lastDigits_; // the last digits seen, for those the decoder holds back
 };
 
 // A reading that looks like text: enough symbols, and a score that random

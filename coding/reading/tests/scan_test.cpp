@@ -66,6 +66,28 @@ TEST(Scan, PiecesScoreLikeTheWhole)
     }
 }
 
+TEST(Scan, RawBytesScoreLikeTheirDigits)
+{
+    const std::string digits = writtenUnder(GermanText, {1, false, true}) + randomDigits(3, 2);
+    std::string raw;
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        raw += std::string(i % 7 == 0 ? " \n" : "") + digits[i] + (i % 11 == 0 ? "x" : "");
+    const auto fromDigits = scanDigits(digits);
+    for (const std::size_t piece : {1UL, 5UL, 33UL, raw.size()}) {
+        SCOPED_TRACE(piece);
+        Scanner scanner;
+        for (std::size_t at = 0; at < raw.size(); at += piece)
+            scanner.cleanAndFeed(std::string_view(raw).substr(at, piece));
+        const auto fromRaw = scanner.ranking();
+        for (std::size_t i = 0; i < fromDigits.size(); ++i) {
+            EXPECT_EQ(fromRaw[i].reading, fromDigits[i].reading);
+            EXPECT_EQ(fromRaw[i].score, fromDigits[i].score);
+            EXPECT_EQ(fromRaw[i].symbols, fromDigits[i].symbols);
+            EXPECT_EQ(fromRaw[i].text, fromDigits[i].text);
+        }
+    }
+}
+
 TEST(Scan, ReadingsWithoutAGroupComeLast)
 {
     for (const std::string_view digits : {"", "0110", "0000101"}) {
