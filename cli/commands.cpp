@@ -3,6 +3,7 @@
 #include "arguments.h"
 #include "help_text.h"
 #include "io.h"
+#include "reading_commands.h"
 #include "spill_buffer.h"
 #include "tally_report.h"
 
@@ -146,9 +147,15 @@ int runQex(std::span<const std::string_view> arguments, Streams streams)
             write(streams.output, helpText(invocation.command));
         } else {
             switch (*invocation.command) {
-            case Command::Decode: decode(invocation, streams); break;
-            case Command::Tally: tally(invocation, streams); break;
+            case Command::Decode:
+                invocation.reading.isPlain() ? decode(invocation, streams) : decodeUnderReading(invocation, streams);
+                break;
+            case Command::Tally:
+                invocation.reading.isPlain() ? tally(invocation, streams) : tallyUnderReading(invocation, streams);
+                break;
             case Command::Encode: encode(invocation, streams); break;
+            case Command::Scan: scan(invocation, streams); break;
+            case Command::Repair: repair(invocation, streams); break;
             }
         }
     } catch (const Failure &failure) {
