@@ -17,10 +17,14 @@ constexpr long InsertOneCost = 14 * Bits;
 constexpr long InsertTwoCost = 16 * Bits;
 constexpr long LeaveTextCost = 8 * Bits;
 constexpr long EnterTextCost = 8 * Bits;
-constexpr long CloseRepairCost = 8 * Bits;
+constexpr long CloseRepairCost = 20 * Bits;
 constexpr std::uint64_t CloseRepairs = 200; // digits after the last repair
 // States this far behind the best are dropped; a repair must fit in it.
 constexpr long Beam = RemoveTwoCost + CloseRepairCost + 4 * Bits;
+// Only states this close to the best try repairs: the others are on their
+// way out.
+constexpr long RepairingBeam = RemoveTwoCost + 12 * Bits;
+constexpr long NoTextMargin = 4 * Bits;
 constexpr std::size_t MostStatesPerPosition = 48;
 constexpr std::size_t MostEventsHeld = std::size_t{1} << 18U;
 
@@ -213,6 +217,12 @@ private:
 
     static constexpr std::uint64_t NoRepair = std::numeric_limits<std::uint64_t>::max();
 
+    // How far a repair moves the reading: digits taken out count forward.
+    static int shiftOf(Repair::Action action, unsigned count)
+    {
+        return action == Repair::Action::Removed ? static_cast<int>(count) : -static_cast<int>(count);
+    }
+
     struct Event {
         std::uint64_t position = NoRepair; // the root's: the last repair decided
         std::uint32_t previous = 0;
@@ -313,7 +323,8 @@ private:
         [[nodiscard]] unsigned first(unsigned count) const { return bits >> (LongestStep - count); }
     };
 
-    void expandText(std::uint64_t at, const Ahead &ahead, unsigned context, long score, std::uint32_t event, long floor)
+    void expandText(std::uint64_t at, const Ahead &ahead, unsigned context, long score, std::uint32_t event, long floor,
+                    long noTextHere)
     {
         const std::uint64_t left = ahead.left;
         const unsigned previous = context % SymbolCount;
@@ -328,12 +339,26 @@ private:
             if (score - LeaveTextCost >= floor)
                 relax(at + GroupLength, NoText, score - LeaveTextCost, event);
         }
-        // Repairs close together cost more: a pair of them that cancel out
-        // could otherwise rewrite a short odd stretch of clean text.
-        const std::uint64_t lastRepair = events_[event].position;
-        const long extra = lastRepair != NoRepair && at < lastRepair + CloseRepairs ? CloseRepairCost : 0;
-        score -= extra;
-        if (score - RemoveOneCost < floor)
+        // A repair that brings back an offset read shortly before costs
+        // more: on clean text such repairs would leave the offset as it was
+        // and could rewrite a short odd stretch (a run of one letter, a row
+        // of single letters) into something that reads better.
+        const auto undoing = [&](Repair::Action action, unsigned count) -> long {
+            int shift = shiftOf(action, count);
+            for (std::uint32_t e = event; events_[e].position != NoRepair && at < events_[e].position + CloseRepairs;
+                 e = events_[e].previous) {
+                shift += shiftOf(events_[e].action, events_[e].count);
+                if (shift % static_cast<int>(GroupLength) == 0)
+                    return CloseRepairCost;
+                if (e == 0)
+                    break;
+            }
+            return 0;
+        };
+        // Repairs are tried from text that reads better than random digits
+        // there, and close enough to the best.
+        const long repairingFloor = floor + Beam - RepairingBeam;
+        if (score - RemoveOneCost < repairingFloor || score + NoTextMargin < noTextHere)
             return;
         const long staying = lookaheadAt(at + GroupLength);
         const auto worthTrying = [&](std::uint64_t to) { return lookaheadAt(to) > staying; };
@@ -342,8 +367,8 @@ private:
             for (std::uint8_t i = 0; i < found.count; ++i) {
                 const Candidate &c = found.list[i];
                 const auto [kind, gain] = next(c.group);
-                relaxRepaired(at + GroupLength + 1, kind, score + gain - RemoveOneCost, event, at + c.place,
-                              Repair::Action::Removed, 1, c.digits);
+                relaxRepaired(at + GroupLength + 1, kind, score + gain - RemoveOneCost - undoing(Repair::Action::Removed, 1), event,
+                              at + c.place, Repair::Action::Removed, 1, c.digits);
             }
         }
         if (left >= GroupLength - 1 && worthTrying(at + GroupLength - 1)) {
@@ -351,19 +376,19 @@ private:
             for (std::uint8_t i = 0; i < found.count; ++i) {
                 const Candidate &c = found.list[i];
                 const auto [kind, gain] = next(c.group);
-                relaxRepaired(at + GroupLength - 1, kind, score + gain - InsertOneCost, event, at + c.place,
-                              Repair::Action::Inserted, 1, c.digits);
+                relaxRepaired(at + GroupLength - 1, kind, score + gain - InsertOneCost - undoing(Repair::Action::Inserted, 1), event,
+                              at + c.place, Repair::Action::Inserted, 1, c.digits);
             }
         }
-        if (score - RemoveTwoCost < floor)
+        if (score - RemoveTwoCost < repairingFloor)
             return;
         if (left >= GroupLength + 2 && worthTrying(at + GroupLength + 2)) {
             const auto &found = RemovalCandidates<2>[ahead.first(GroupLength + 2)];
             for (std::uint8_t i = 0; i < found.count; ++i) {
                 const Candidate &c = found.list[i];
                 const auto [kind, gain] = next(c.group);
-                relaxRepaired(at + GroupLength + 2, kind, score + gain - RemoveTwoCost, event, at + c.place,
-                              Repair::Action::Removed, 2, c.digits);
+                relaxRepaired(at + GroupLength + 2, kind, score + gain - RemoveTwoCost - undoing(Repair::Action::Removed, 2), event,
+                              at + c.place, Repair::Action::Removed, 2, c.digits);
             }
         }
         if (left >= GroupLength - 2 && worthTrying(at + GroupLength - 2)) {
@@ -371,8 +396,8 @@ private:
             for (std::uint8_t i = 0; i < found.count; ++i) {
                 const Candidate &c = found.list[i];
                 const auto [kind, gain] = next(c.group);
-                relaxRepaired(at + GroupLength - 2, kind, score + gain - InsertTwoCost, event, at + c.place,
-                              Repair::Action::Inserted, 2, c.digits);
+                relaxRepaired(at + GroupLength - 2, kind, score + gain - InsertTwoCost - undoing(Repair::Action::Inserted, 2), event,
+                              at + c.place, Repair::Action::Inserted, 2, c.digits);
             }
         }
     }
@@ -436,14 +461,18 @@ private:
         Ahead ahead{0, received_ - at};
         for (unsigned i = 0; i < LongestStep; ++i)
             ahead.bits = (ahead.bits << 1U) | (i < ahead.left ? static_cast<unsigned>(digitAt(at + i)) & 1U : 0U);
+        // Text this far below random digits at the same place leads nowhere
+        // that random digits followed by new text would not lead as cheaply.
+        const long noTextHere = slot.score[NoText];
+        const long dominated = noTextHere == Unreached ? Unreached : noTextHere - EnterTextCost - NoTextMargin;
         for (const std::uint16_t kind : slot.live) {
             const long score = slot.score[kind];
-            if (score < floor)
+            if (score < floor || (kind != NoText && score < dominated))
                 continue;
             if (kind == NoText)
                 expandNoText(at, ahead, score, slot.event[kind]);
             else
-                expandText(at, ahead, kind, score, slot.event[kind], floor);
+                expandText(at, ahead, kind, score, slot.event[kind], floor, noTextHere);
         }
         clear(slot);
     }
@@ -524,7 +553,9 @@ private:
     // becomes the root.
     void compact(std::uint32_t committed, std::uint64_t cut)
     {
-        std::vector<Event> kept{Event{events_[committed].position}};
+        Event root = events_[committed];
+        root.previous = 0;
+        std::vector<Event> kept{root};
         remap_.assign(events_.size(), std::numeric_limits<std::uint32_t>::max());
         remap_[0] = 0;
         remap_[committed] = 0;
