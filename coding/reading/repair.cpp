@@ -18,7 +18,7 @@ constexpr long InsertTwoCost = 16 * Bits;
 constexpr long LeaveTextCost = 8 * Bits;
 constexpr long EnterTextCost = 8 * Bits;
 constexpr long CloseRepairCost = 20 * Bits;
-constexpr std::uint64_t CloseRepairs = 200; // digits after the last repair
+constexpr std::uint64_t CloseRepairs = 150; // digits after the last repair
 // States this far behind the best are dropped; a repair must fit in it.
 constexpr long Beam = RemoveTwoCost + CloseRepairCost + 4 * Bits;
 // Only states this close to the best try repairs: the others are on their
