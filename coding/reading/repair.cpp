@@ -120,22 +120,24 @@ std::string digitText(unsigned bits, unsigned count)
     return text;
 }
 
-// The language whose pairs score the stream's start higher, each stretch of
-// 64 groups in whichever of the five offsets reads best there (a digit lost
-// early moves the text to another offset).
+// The language whose pairs score the stream's start higher. Each stretch of
+// 16 groups is read in whichever of the five offsets reads best there (a
+// digit lost early moves the text to another offset), and only stretches
+// that read like text count: on random digits the smoother model would win.
 Language languageOf(std::string_view digits, unsigned transform)
 {
-    constexpr std::size_t Stretch = 64 * GroupLength;
+    constexpr std::size_t Stretch = 16 * GroupLength;
     std::array<long, Languages.size()> totals{};
-    for (std::size_t start = 0; start + Stretch + MaxOffset <= digits.size() || start == 0; start += Stretch) {
+    for (std::size_t start = 0; start == 0 || start + Stretch + MaxOffset <= digits.size(); start += Stretch) {
+        std::array<long, Languages.size()> best{};
+        best.fill(std::numeric_limits<long>::min());
         for (std::size_t l = 0; l < Languages.size(); ++l) {
             const LanguageTables &tables = tablesOf(Languages[l]);
-            long best = std::numeric_limits<long>::min();
             for (std::size_t offset = 0; offset < GroupLength; ++offset) {
                 long score = 0;
                 unsigned previous = TextStart;
-                for (std::size_t at = start + offset; at + GroupLength <= std::min(digits.size(), start + offset + Stretch);
-                     at += GroupLength) {
+                const std::size_t end = std::min(digits.size(), start + offset + Stretch);
+                for (std::size_t at = start + offset; at + GroupLength <= end; at += GroupLength) {
                     unsigned written = 0;
                     for (std::size_t i = 0; i < GroupLength; ++i)
                         written = (written << 1U) | (static_cast<unsigned>(digits[at + i]) & 1U);
@@ -143,12 +145,13 @@ Language languageOf(std::string_view digits, unsigned transform)
                     score += pairScore(tables, previous, symbol);
                     previous = symbol;
                 }
-                best = std::max(best, score);
+                best[l] = std::max(best[l], score);
             }
-            totals[l] += best;
         }
-        if (start + Stretch + MaxOffset > digits.size())
-            break;
+        if (*std::max_element(best.begin(), best.end()) > 0) {
+            for (std::size_t l = 0; l < Languages.size(); ++l)
+                totals[l] += best[l];
+        }
     }
     return totals[1] > totals[0] ? Language::English : Language::German;
 }

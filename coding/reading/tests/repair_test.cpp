@@ -141,6 +141,28 @@ TEST(Repair, FindsFaultsUnderAnyReadingAndInAnySplit)
     }
 }
 
+// A fault early in the stream leaves most of it unreadable in the offset it
+// starts in; the language is still the text's.
+TEST(Repair, ChoosesTheLanguageOfTheTextNotOfTheDamage)
+{
+    const struct {
+        std::string_view text;
+        Language language;
+    } cases[] = {{GermanText, Language::German}, {EnglishText, Language::English}};
+    for (const auto &c : cases) {
+        for (const std::size_t at : {40UL, 187UL, 600UL}) {
+            SCOPED_TRACE(at);
+            const std::string clean = writtenUnder(c.text.substr(0, 200), {});
+            Repairer repairer({});
+            RepairedPiece out;
+            repairer.feed(clean.substr(0, at) + "11" + clean.substr(at), out);
+            repairer.finish(out);
+            EXPECT_EQ(repairer.language(), c.language);
+            EXPECT_EQ(out.repairs.size(), 1U);
+        }
+    }
+}
+
 // Far longer than the search looks back: decisions are made on the way and
 // faults in every stretch are still found.
 TEST(Repair, LongStreamsAreRepairedThroughout)
