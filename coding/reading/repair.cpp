@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "repair.h"
 
+#include "placement.h"
+
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -248,6 +250,7 @@ private:
             std::string_view(input_).substr(std::min<std::size_t>(reading_.offset, input_.size()), LanguageSample),
             transform_);
         tables_ = &tablesOf(language_);
+        contexts_ = &ContextModel::of(language_);
         for (unsigned window = 0; window <= PairMask; ++window) {
             pairTable_[window] = static_cast<std::int16_t>(pairScore(*tables_, CodeValueUnder[transform_][window >> GroupLength],
                                            CodeValueUnder[transform_][window & (SymbolCount - 1)]));
@@ -525,23 +528,50 @@ private:
     }
 
     // Gives out the digits before `cut` (and on to the end of a removal that
-    // begins before it) with the repairs on the path ending at `last`.
+    // begins before it) with the repairs on the path ending at `last`, each
+    // placed where its text reads best.
     void commitPath(std::uint32_t last, std::uint64_t cut, RepairedPiece &out)
     {
         std::vector<std::uint32_t> path;
         for (std::uint32_t e = lastBefore(last, cut); e != 0; e = events_[e].previous)
             path.push_back(e);
+        const std::uint64_t end = std::min(cut, received_);
         for (auto it = path.rbegin(); it != path.rend(); ++it) {
             const Event &e = events_[*it];
-            emitDigitsTo(e.position, out);
-            Repair repair{e.position, e.action, digitText(e.digits, e.count)};
-            if (e.action == Repair::Action::Inserted)
+            const std::uint64_t next = it + 1 != path.rend() ? events_[*(it + 1)].position : end;
+            Repair repair = placed({e.position, e.action, digitText(e.digits, e.count)}, next);
+            emitDigitsTo(repair.position, out);
+            if (repair.action == Repair::Action::Inserted) {
                 out.digits += repair.digits;
-            else
-                emitted_ += e.count;
+                outputDigits_ += repair.digits.size();
+                repairEnd_ = repair.position;
+            } else {
+                emitted_ += repair.digits.size();
+                repairEnd_ = emitted_;
+            }
             out.repairs.push_back(std::move(repair));
         }
-        emitDigitsTo(std::min(cut, received_), out);
+        emitDigitsTo(end, out);
+    }
+
+    // The repair moved, among the digits between the last repair given out
+    // and `next`, to where its text reads best.
+    [[nodiscard]] Repair placed(const Repair &repair, std::uint64_t next) const
+    {
+        const std::uint64_t reach = PlacementReach + PlacementContext;
+        const std::uint64_t begin =
+            std::max({repairEnd_, base_, std::uint64_t{reading_.offset}, repair.position - std::min(repair.position, reach)});
+        const std::uint64_t end = std::min(next, repair.position + repair.digits.size() + reach);
+        if (begin > repair.position || end < begin)
+            return repair;
+        // No repair lies between `begin` and the digits given out, so the
+        // output's groups fix where those of `begin` start.
+        const std::uint64_t outputBegin = outputDigits_ + begin - emitted_;
+        const auto phase = static_cast<unsigned>((outputBegin - reading_.offset) % GroupLength);
+        const auto skip = static_cast<unsigned>((GroupLength - phase) % GroupLength);
+        const RepairSurroundings around{std::string_view(input_).substr(begin - base_, end - begin), begin, emitted_,
+                                        skip};
+        return bestPlacement(repair, around, transform_, *contexts_);
     }
 
     void emitDigitsTo(std::uint64_t to, RepairedPiece &out)
@@ -549,6 +579,7 @@ private:
         if (to <= emitted_)
             return;
         out.digits.append(std::string_view(input_).substr(emitted_ - base_, to - emitted_));
+        outputDigits_ += to - emitted_;
         emitted_ = to;
     }
 
@@ -594,12 +625,15 @@ private:
     unsigned transform_;
     Language language_ = Language::German;
     const LanguageTables *tables_ = &GermanTables;
+    const ContextModel *contexts_ = nullptr;
     bool started_ = false;
     std::string input_;          // the digits from base_ on
     std::uint64_t base_ = 0;
     std::uint64_t received_ = 0;
     std::uint64_t position_ = 0; // the next position to expand
     std::uint64_t emitted_ = 0;  // digits given out so far
+    std::uint64_t outputDigits_ = 0; // repaired digits given out so far
+    std::uint64_t repairEnd_ = 0;    // where the digits after the last repair given out begin
     std::array<Slot, Slots> slots_{};
     std::array<long, GroupLength> recentBest_{Unreached, Unreached, Unreached, Unreached, Unreached};
     std::vector<Event> events_;

@@ -1,14 +1,21 @@
 #!/usr/bin/python3
 # SPDX-FileCopyrightText: 2026 The qex developers
 # SPDX-License-Identifier: MIT
-"""Builds the text model of qex's reading engine from Debian's man pages.
+"""Builds the text model of qex's reading engine from running text in Debian packages.
 
-German running text comes from the package manpages-de, English from
-manpages. Each page is rendered to plain text by groff (no hyphenation, one
-line a paragraph); paragraphs that read like prose are kept, transliterated
-into the 32-symbol alphabet and counted as symbol triples. The smoothed
-log-probabilities are written, quantised, to text_model_tables.cpp beside
-this folder. No text is kept or committed.
+The pair and triple tables come from man pages: German from manpages-de,
+English from manpages. Each page is rendered to plain text by groff (no
+hyphenation, one line a paragraph); paragraphs that read like prose are
+kept, transliterated into the 32-symbol alphabet and counted as symbol
+triples. The smoothed log-probabilities are written, quantised, to
+text_model_tables.cpp beside this folder.
+
+The long-context tables (context_model_tables.cpp) give a symbol's
+probability after up to LONG_ORDER - 1 symbols. They learn from more and
+more varied text: for German the man pages, the HTML manuals and books of
+GERMAN_HTML_PACKAGES and the messages of the game in GERMAN_MESSAGE_PACKAGES
+(its story and help), for English the man pages. No text is kept or
+committed.
 
     coding/reading/model/generate_model.py            # regenerates the tables
     coding/reading/model/generate_model.py --held-out # prints the benchmark's text
@@ -25,11 +32,15 @@ fortunes-de, each transliterated the same way, one a line.
 """
 
 import argparse
+import collections
+import glob
 import gzip
+import html.parser
 import math
 import multiprocessing
 import os
 import re
+import struct
 import subprocess
 import sys
 import unicodedata
@@ -46,6 +57,32 @@ UNITS_PER_BIT = 8  # a table entry is -log2(p) in eighths of a bit
 MAX_COST = 255
 
 PLACEHOLDER = re.compile(r"([A-Z])\1\1")
+
+# The long-context tables: symbols after up to LONG_ORDER - 1 others, kept
+# where the whole run was seen at least LONG_MIN_COUNT times; the rest
+# backs off to the triples.
+LONG_ORDER = 5
+LONG_MIN_COUNT = 3
+SHORTEST_LONG_CONTEXT = 3
+# A long-context entry is one character: a cost in quarter bits from "0" on;
+# a back-off weight is stored the same way, BACKOFF_ZERO standing for 1.
+COST_CHARACTERS = 64
+BACKOFF_ZERO = 32
+NODE_END = "|"
+
+GERMAN_HTML_PACKAGES = ["libreoffice-help-de", "gimp-help-de", "debian-paketmanagement-buch", "debian-reference-de",
+                        "debian-edu-doc-de", "debian-faq-de", "developers-reference-de", "maint-guide-de",
+                        "lilypond-doc-html-de", "udo-doc-de"]
+GERMAN_MESSAGE_PACKAGES = ["wesnoth-1.16-data", "wesnoth-1.16-did", "wesnoth-1.16-dm", "wesnoth-1.16-dw",
+                           "wesnoth-1.16-ei", "wesnoth-1.16-httt", "wesnoth-1.16-l", "wesnoth-1.16-low",
+                           "wesnoth-1.16-nr", "wesnoth-1.16-sof", "wesnoth-1.16-sota", "wesnoth-1.16-sotbe",
+                           "wesnoth-1.16-thot", "wesnoth-1.16-trow", "wesnoth-1.16-tsg", "wesnoth-1.16-ttb",
+                           "wesnoth-1.16-utbs"]
+# Untranslated paragraphs are common in translated manuals: a paragraph
+# counts as German when German function words outnumber English ones.
+GERMAN_WORDS = set("der die das und ist nicht mit sie ein eine den dem des zu auf für von sich wird werden im in auch "
+                   "als wenn oder es bei aus an wie nur kann dass über".split())
+ENGLISH_WORDS = set("the and is of to a in that it for with as are be this on or by you can not from".split())
 
 # Fortune files that are pictures or lists, not running text.
 HELD_OUT_SKIPPED = {"asciiart", "letzteworte"}
@@ -202,6 +239,239 @@ def corpus(package, part=None):
     return paragraphs
 
 
+def reads_german(paragraph):
+    words = re.findall(r"[a-zäöüß]+", paragraph.lower())
+    german = sum(1 for w in words if w in GERMAN_WORDS)
+    english = sum(1 for w in words if w in ENGLISH_WORDS)
+    return german >= 2 and german > 2 * english
+
+
+class HtmlText(html.parser.HTMLParser):
+    """The text of an HTML page, a paragraph for each block; code and
+    preformatted text are left out."""
+    BLOCKS = {"p", "li", "td", "th", "dd", "dt", "h1", "h2", "h3", "h4", "h5", "h6", "div", "br", "tr", "table",
+              "ul", "ol", "dl", "blockquote", "title", "section", "article", "figcaption", "caption", "hr"}
+    SKIPPED = {"script", "style", "pre", "code", "kbd", "samp", "tt", "head"}
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.paragraphs = []
+        self.current = []
+        self.skipping = 0
+
+    def end_paragraph(self):
+        text = " ".join("".join(self.current).split())
+        if text:
+            self.paragraphs.append(text)
+        self.current = []
+
+    def handle_starttag(self, tag, attrs):
+        self.skipping += tag in self.SKIPPED
+        if tag in self.BLOCKS:
+            self.end_paragraph()
+
+    def handle_endtag(self, tag):
+        if tag in self.SKIPPED and self.skipping:
+            self.skipping -= 1
+        if tag in self.BLOCKS:
+            self.end_paragraph()
+
+    def handle_data(self, data):
+        if not self.skipping:
+            self.current.append(data)
+
+
+def html_paragraphs(path):
+    parser = HtmlText()
+    with open(path, encoding="utf-8", errors="replace") as f:
+        parser.feed(f.read())
+    parser.end_paragraph()
+    return parser.paragraphs
+
+
+def message_paragraphs(path):
+    """The translated messages of a gettext catalogue, markup and variables
+    left out."""
+    with open(path, "rb") as f:
+        data = f.read()
+    order = "<" if struct.unpack("<I", data[:4])[0] == 0x950412de else ">"
+    count, _, translations = struct.unpack(order + "III", data[8:20])
+    paragraphs = []
+    for i in range(count):
+        length, at = struct.unpack(order + "II", data[translations + 8 * i:translations + 8 * i + 8])
+        for message in data[at:at + length].decode("utf-8", "replace").split("\0"):
+            message = re.sub(r"<[^>]*>|\$[\w.|]+|\{[^}]*\}|\[[^]]*\]", " ", message)
+            paragraphs.extend(message.split("\n"))
+    return paragraphs
+
+
+def package_files(package, pattern):
+    listing = subprocess.run(["dpkg", "-L", package], capture_output=True, text=True, check=True).stdout
+    return sorted(p for p in listing.split("\n") if re.search(pattern, p) and os.path.isfile(p))
+
+
+def document_paragraphs(path):
+    reader = html_paragraphs if path.endswith(".html") else message_paragraphs
+    return [p for p in reader(path) if reads_like_prose(p) and reads_german(p)]
+
+
+def more_german(part=None):
+    """Paragraphs of the German manuals, books and game texts. For tuning,
+    every tenth run of 20 paragraphs is set aside."""
+    files = [f for package in GERMAN_HTML_PACKAGES for f in package_files(package, r"\.html$")]
+    files += [f for package in GERMAN_MESSAGE_PACKAGES for f in package_files(package, r"/de/LC_MESSAGES/.*\.mo$")]
+    with multiprocessing.Pool(os.cpu_count() or 1) as pool:
+        texts = pool.map(document_paragraphs, files, chunksize=8)
+    paragraphs = [p for t in texts for p in t]
+    if part is not None:
+        paragraphs = [p for i, p in enumerate(paragraphs) if ((i // 20) % 10 == 0) == (part == "aside")]
+    print(f"German manuals, books and game texts: {len(files)} files, {len(paragraphs)} paragraphs", file=sys.stderr)
+    return paragraphs
+
+
+def running_text(paragraphs):
+    """The paragraphs transliterated, each once, joined by blanks; words with
+    a letter three times in a row are left out as in symbol_stream."""
+    seen = set()
+    texts = []
+    for paragraph in paragraphs:
+        text = " ".join(w for w in transliterate(paragraph).split(" ") if not PLACEHOLDER.search(w))
+        if text and text not in seen:
+            seen.add(text)
+            texts.append(text)
+    return " " + " ".join(texts) + " "
+
+
+class KneserNey:
+    """Interpolated Kneser-Ney estimates of a symbol after up to order - 1
+    others, over text in the alphabet."""
+
+    def __init__(self, text, order):
+        self.order = order
+        self.raw = [None] + [collections.Counter(text[i:i + n] for i in range(len(text) - n + 1))
+                             for n in range(1, order + 1)]
+        # Below the top order a run counts as often as it follows different symbols.
+        self.counts = [None] * (order + 1)
+        self.counts[order] = self.raw[order]
+        for n in range(order - 1, 0, -1):
+            continued = collections.Counter()
+            for run in self.raw[n + 1]:
+                continued[run[1:]] += 1
+            self.counts[n] = continued
+        self.totals = [None] + [collections.Counter() for _ in range(order)]
+        self.kinds = [None] + [collections.Counter() for _ in range(order)]
+        self.discounts = [None] * (order + 1)
+        for n in range(1, order + 1):
+            ones = twos = 0
+            for run, count in self.counts[n].items():
+                self.totals[n][run[:-1]] += count
+                self.kinds[n][run[:-1]] += 1
+                ones += count == 1
+                twos += count == 2
+            self.discounts[n] = ones / (ones + 2 * twos) if ones + twos else DISCOUNT
+        self.memo = {}
+
+    def p(self, context, symbol):
+        context = context[max(0, len(context) - self.order + 1):]
+        key = (context, symbol)
+        if key not in self.memo:
+            n = len(context) + 1
+            discount = self.discounts[n]
+            if n == 1:
+                lower = 1 / SYMBOLS
+            else:
+                lower = self.p(context[1:], symbol)
+            total = self.totals[n].get(context, 0)
+            if total == 0:
+                self.memo[key] = lower
+            else:
+                self.memo[key] = (max(self.counts[n].get(context + symbol, 0) - discount, 0)
+                                  + discount * self.kinds[n][context] * lower) / total
+        return self.memo[key]
+
+
+def quarter_bits(p, offset=0):
+    return min(COST_CHARACTERS - 1, max(0, round(-math.log2(p) * 4) + offset))
+
+
+def context_tables(text, triple_costs):
+    """The long-context tables as the text the C++ side reads: a trie of
+    contexts, breadth first. First the 32768 contexts of three symbols in
+    code order, then every stored longer context in the order it appears
+    as a child. A node is its back-off weight, then each stored next symbol
+    (in code order) with its cost, then NODE_END. The weights make the
+    probabilities that the C++ side derives, from these entries and the
+    triples, add up to one after every context."""
+    model = KneserNey(text, LONG_ORDER)
+    index = {ch: i for i, ch in enumerate(ALPHABET)}
+    stored = {}  # run of SHORTEST_LONG_CONTEXT + 1 symbols or more -> quarter bits
+    for n in range(SHORTEST_LONG_CONTEXT + 1, LONG_ORDER + 1):
+        for run, count in model.raw[n].items():
+            if count >= LONG_MIN_COUNT:
+                stored[run] = quarter_bits(model.p(run[:-1], run[-1]))
+    children = collections.defaultdict(list)
+    for run in stored:
+        children[run[:-1]].append(run[-1])
+    for context in children:
+        children[context].sort(key=index.get)
+    backoff = {}
+
+    def cost(context, symbol):
+        """Eighths of a bit, as the C++ side computes it."""
+        total = 0
+        for k in range(min(len(context), LONG_ORDER - 1), SHORTEST_LONG_CONTEXT - 1, -1):
+            tail = context[len(context) - k:]
+            if tail + symbol in stored:
+                return total + 2 * stored[tail + symbol]
+            total += 2 * (backoff.get(tail, BACKOFF_ZERO) - BACKOFF_ZERO)
+        tail = context[-2:]
+        return total + triple_costs[(index[tail[0]] * SYMBOLS + index[tail[1]]) * SYMBOLS + index[symbol]]
+
+    for n in range(SHORTEST_LONG_CONTEXT, LONG_ORDER):
+        for context, symbols in children.items():
+            if len(context) != n:
+                continue
+            left = 1 - sum(2 ** (-stored[context + s] / 4) for s in symbols)
+            lower = 1 - sum(2 ** (-cost(context[1:], s) / 8) for s in symbols)
+            weight = left / lower if left > 0 and lower > 0 else 2 ** -8
+            backoff[context] = quarter_bits(weight, BACKOFF_ZERO)
+
+    def node(context):
+        parts = [chr(ord("0") + backoff.get(context, BACKOFF_ZERO))]
+        for s in children.get(context, []):
+            parts.append(s + chr(ord("0") + stored[context + s]))
+        return "".join(parts) + NODE_END
+
+    level = ["".join(ALPHABET[(i >> shift) & (SYMBOLS - 1)] for shift in (10, 5, 0)) for i in range(SYMBOLS ** 3)]
+    nodes = []
+    for n in range(SHORTEST_LONG_CONTEXT, LONG_ORDER):
+        nodes.extend(node(c) for c in level)
+        level = [c + s for c in level for s in children.get(c, [])]
+    print(f"long-context tables: {len(stored)} entries, {len(nodes)} nodes", file=sys.stderr)
+    return "".join(nodes)
+
+
+def write_context_tables(path, models):
+    parts = [
+        "// SPDX-FileCopyrightText: 2026 The qex developers\n",
+        "// SPDX-License-Identifier: MIT\n",
+        "// Generated by coding/reading/model/generate_model.py from running text in Debian packages; do not edit.\n",
+        "// The format is described in context_model.h.\n",
+        '#include "context_model_tables.h"\n\n',
+        "namespace qex {\n\n",
+    ]
+    for name, encoded, source in models:
+        parts.append(f"// {source}\n")
+        parts.append(f"const std::string_view {name} =\n")
+        for start in range(0, len(encoded), 120):
+            piece = encoded[start:start + 120].replace("\\", "\\\\")
+            parts.append(f'    "{piece}"\n')
+        parts.append(";\n\n")
+    parts.append("} // namespace qex\n")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("".join(parts))
+
+
 def held_out_sayings():
     folder = "/usr/share/games/fortunes/de"
     for name in sorted(os.listdir(folder)):
@@ -215,38 +485,54 @@ def held_out_sayings():
                     yield text
 
 
+def write_model(folder, part=None):
+    """Both table files into `folder`; with part="kept", from nine tenths
+    of the German text only (see --tuning-split)."""
+    german_pages = corpus("manpages-de", part)
+    english_pages = corpus("manpages")
+    german = smoothed_model(symbol_stream(german_pages))
+    english = smoothed_model(symbol_stream(english_pages))
+    share = "9/10 of " if part else ""
+    write_tables(os.path.join(folder, "text_model_tables.cpp"), [
+        ("GermanTables", german, f"German, {share}manpages-de"),
+        ("EnglishTables", english, "English, manpages"),
+    ])
+    german_text = running_text(german_pages + more_german(part))
+    english_text = running_text(english_pages)
+    write_context_tables(os.path.join(folder, "context_model_tables.cpp"), [
+        ("GermanContexts", context_tables(german_text, costs(german[2])),
+         f"German, {share}manpages-de, the manuals, books and game texts: {len(german_text)} symbols."),
+        ("EnglishContexts", context_tables(english_text, costs(english[2])),
+         f"English, manpages: {len(english_text)} symbols."),
+    ])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--held-out", action="store_true", help="print the held-out German text instead")
     parser.add_argument("--tuning-split", metavar="FOLDER",
-                        help="write tables from 9/10 of the German pages and the text of the rest to FOLDER")
-    parser.add_argument("--output", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..",
-                                                         "text_model_tables.cpp"))
+                        help="write tables from 9/10 of the German text and the text of the rest to FOLDER")
+    parser.add_argument("--output-folder", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
     args = parser.parse_args()
     if args.held_out:
         for saying in held_out_sayings():
             print(saying)
         return
     if args.tuning_split:
-        # Tables from nine tenths of the German pages and the text of the
-        # tenth they never saw: costs are tuned on these, not on held-out text.
+        # Tables from nine tenths of the German text and the tenth they never
+        # saw: costs are tuned on these, not on held-out text. tuning-de.txt
+        # holds the man pages set aside, tuning-de-more.txt the rest.
         os.makedirs(args.tuning_split, exist_ok=True)
-        with open(os.path.join(args.tuning_split, "tuning-de.txt"), "w", encoding="utf-8") as f:
-            for paragraph in corpus("manpages-de", "aside"):
-                text = transliterate(paragraph)
-                if text:
-                    print(text, file=f)
-        models = [
-            ("GermanTables", smoothed_model(symbol_stream(corpus("manpages-de", "kept"))), "German, 9/10 of manpages-de"),
-            ("EnglishTables", smoothed_model(symbol_stream(corpus("manpages"))), "English, manpages"),
-        ]
-        write_tables(os.path.join(args.tuning_split, "text_model_tables.cpp"), models)
+        for name, paragraphs in (("tuning-de.txt", corpus("manpages-de", "aside")),
+                                 ("tuning-de-more.txt", more_german("aside"))):
+            with open(os.path.join(args.tuning_split, name), "w", encoding="utf-8") as f:
+                for paragraph in paragraphs:
+                    text = transliterate(paragraph)
+                    if text:
+                        print(text, file=f)
+        write_model(args.tuning_split, "kept")
         return
-    models = [
-        ("GermanTables", smoothed_model(symbol_stream(corpus("manpages-de"))), "German, manpages-de"),
-        ("EnglishTables", smoothed_model(symbol_stream(corpus("manpages"))), "English, manpages"),
-    ]
-    write_tables(os.path.normpath(args.output), models)
+    write_model(os.path.normpath(args.output_folder))
 
 
 if __name__ == "__main__":

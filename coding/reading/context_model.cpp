@@ -1,0 +1,97 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+#include "context_model.h"
+
+#include "context_model_tables.h"
+
+#include <algorithm>
+#include <array>
+
+namespace qex {
+namespace {
+
+constexpr std::size_t ShortestContext = 3;
+constexpr std::size_t ShortContexts = std::size_t{SymbolCount} * SymbolCount * SymbolCount;
+constexpr int UnitsPerStep = ScoreUnitsPerBit / 4; // stored in quarter bits
+constexpr int BackoffZero = 32;
+constexpr char NodeEnd = '|';
+
+constexpr std::array<std::uint8_t, 256> CodeValueOfCharacter = [] {
+    std::array<std::uint8_t, 256> values{};
+    for (const SymbolCode &row : SymbolCodeTable)
+        values[static_cast<unsigned char>(row.outputSymbol)] = row.value;
+    return values;
+}();
+
+// Without a popcount instruction in the target, std::popcount calls out.
+[[nodiscard]] constexpr unsigned bitsBelow(std::uint32_t symbols, unsigned symbol) noexcept
+{
+    std::uint32_t v = symbols & ((1U << symbol) - 1);
+    v = v - ((v >> 1U) & 0x55555555U);
+    v = (v & 0x33333333U) + ((v >> 2U) & 0x33333333U);
+    return (((v + (v >> 4U)) & 0x0F0F0F0FU) * 0x01010101U) >> 24U;
+}
+
+} // namespace
+
+ContextModel::ContextModel(std::string_view encoded, const LanguageTables &tables)
+    : tables_(&tables)
+{
+    std::size_t at = 0;
+    while (at < encoded.size()) {
+        Node node;
+        node.backoff = static_cast<std::int16_t>((encoded[at++] - '0' - BackoffZero) * UnitsPerStep);
+        node.firstChild = static_cast<std::uint32_t>(costs_.size());
+        while (at + 1 < encoded.size() && encoded[at] != NodeEnd) {
+            node.symbols |= 1U << CodeValueOfCharacter[static_cast<unsigned char>(encoded[at])];
+            costs_.push_back(static_cast<std::uint8_t>((encoded[at + 1] - '0') * UnitsPerStep));
+            at += 2;
+        }
+        ++at;
+        nodes_.push_back(node);
+    }
+    if (nodes_.size() < ShortContexts)
+        nodes_.resize(ShortContexts, Node{static_cast<std::uint32_t>(costs_.size()), 0, 0});
+}
+
+const ContextModel &ContextModel::of(Language language)
+{
+    if (language == Language::German) {
+        static const ContextModel german(GermanContexts, GermanTables);
+        return german;
+    }
+    static const ContextModel english(EnglishContexts, EnglishTables);
+    return english;
+}
+
+const ContextModel::Node *ContextModel::find(std::span<const std::uint8_t> context) const noexcept
+{
+    std::size_t index = (std::size_t{context[0]} * SymbolCount + context[1]) * SymbolCount + context[2];
+    for (const std::uint8_t symbol : context.subspan(ShortestContext)) {
+        const Node &node = nodes_[index];
+        const std::uint32_t bit = 1U << symbol;
+        if ((node.symbols & bit) == 0)
+            return nullptr;
+        index = ShortContexts + node.firstChild + bitsBelow(node.symbols, symbol);
+        if (index >= nodes_.size())
+            return nullptr;
+    }
+    return &nodes_[index];
+}
+
+int ContextModel::cost(std::span<const std::uint8_t> history, unsigned symbol) const noexcept
+{
+    int total = 0;
+    for (std::size_t length = std::min(history.size(), LongestContext); length >= ShortestContext; --length) {
+        const Node *node = find(history.last(length));
+        if (node == nullptr)
+            continue;
+        const std::uint32_t bit = 1U << symbol;
+        if ((node->symbols & bit) != 0)
+            return total + costs_[node->firstChild + bitsBelow(node->symbols, symbol)];
+        total += node->backoff;
+    }
+    return total + tripleCost(history, symbol);
+}
+
+} // namespace qex
