@@ -40,8 +40,8 @@ ContextModel::ContextModel(std::string_view encoded, const LanguageTables &table
     std::size_t at = 0;
     while (at < encoded.size()) {
         Node node;
-        node.backoff = static_cast<std::int16_t>((encoded[at++] - '0' - BackoffZero) * UnitsPerStep);
-        node.firstChild = static_cast<std::uint32_t>(costs_.size());
+        node.backoffSteps = static_cast<std::uint32_t>(encoded[at++] - '0') & 0xFFU;
+        node.firstChild = static_cast<std::uint32_t>(costs_.size()) & 0xFFFFFFU;
         while (at + 1 < encoded.size() && encoded[at] != NodeEnd) {
             node.symbols |= 1U << CodeValueOfCharacter[static_cast<unsigned char>(encoded[at])];
             costs_.push_back(static_cast<std::uint8_t>((encoded[at + 1] - '0') * UnitsPerStep));
@@ -51,7 +51,7 @@ ContextModel::ContextModel(std::string_view encoded, const LanguageTables &table
         nodes_.push_back(node);
     }
     if (nodes_.size() < ShortContexts)
-        nodes_.resize(ShortContexts, Node{static_cast<std::uint32_t>(costs_.size()), 0, 0});
+        nodes_.resize(ShortContexts, Node{0, static_cast<std::uint32_t>(costs_.size()) & 0xFFFFFFU, BackoffZero});
 }
 
 const ContextModel &ContextModel::of(Language language)
@@ -89,7 +89,7 @@ int ContextModel::cost(std::span<const std::uint8_t> history, unsigned symbol) c
         const std::uint32_t bit = 1U << symbol;
         if ((node->symbols & bit) != 0)
             return total + costs_[node->firstChild + bitsBelow(node->symbols, symbol)];
-        total += node->backoff;
+        total += (static_cast<int>(node->backoffSteps) - BackoffZero) * UnitsPerStep;
     }
     return total + tripleCost(history, symbol);
 }

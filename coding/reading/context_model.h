@@ -45,11 +45,13 @@ public:
     }
 
 private:
+    // Eight bytes, so that more of the trie stays in the caches.
     struct Node {
-        std::uint32_t firstChild = 0;
         std::uint32_t symbols = 0; // bit s: symbol s stored after this context
-        std::int16_t backoff = 0;
+        std::uint32_t firstChild : 24 = 0;
+        std::uint32_t backoffSteps : 8 = 0; // as stored: quarter bits, BackoffZero for none
     };
+    static_assert(sizeof(Node) == 8);
 
     [[nodiscard]] const Node *find(std::span<const std::uint8_t> context) const noexcept;
 

@@ -16,15 +16,17 @@ constexpr std::size_t History = ContextModel::LongestContext;
 constexpr std::size_t NoSymbol = SymbolCount;
 // Only placements whose text the triples find at most this much less likely
 // than the best one are read with the long contexts: the triples rule out
-// most symbols a placement makes at a fraction of the cost.
-constexpr long TripleMargin = 12 * ScoreUnitsPerBit;
+// most symbols a placement makes, at a fraction of the cost.
+constexpr long TripleMargin = 9 * ScoreUnitsPerBit;
 
 enum class Model { Triples, Long };
 
-// The text of the surroundings with the repair made at one place. Groups
-// wholly before the place read the digits as they are, groups wholly after
-// it the digits moved by the repair; only the one or two groups across the
-// place differ from one place to another.
+// The text around a repair with the repair made at one place. Groups wholly
+// before the place read the digits as they are, groups wholly after it the
+// digits moved by the repair; only the one or two groups across the place,
+// and the costs of the few after them whose history holds those, differ from
+// one place to another. Costs are compared, not kept: stretches that every
+// placement reads alike are left out of them.
 class Surroundings {
 public:
     Surroundings(const RepairSurroundings &around, const Repair &repair, unsigned transform, const ContextModel &model)
@@ -41,35 +43,11 @@ public:
         after_.resize(groups_);
         for (std::size_t k = 0; k < groups_; ++k) {
             const std::size_t at = skip_ + k * GroupLength;
-            before_[k] = at + GroupLength <= digits_.size() ? symbolAt(at, {}) : 0;
+            before_[k] = at + GroupLength <= digits_.size() ? symbolAt(digits_.substr(at, GroupLength)) : 0;
             if (inserted_)
-                after_[k] = at >= count_ ? symbolAt(at - count_, {}) : 0;
+                after_[k] = at >= count_ ? symbolAt(digits_.substr(at - count_, GroupLength)) : 0;
             else
-                after_[k] = symbolAt(at + count_, {});
-        }
-    }
-
-    [[nodiscard]] std::size_t groups() const noexcept { return groups_; }
-    // The group that holds output digit `at` (the first one, before `skip`).
-    [[nodiscard]] std::size_t groupOf(std::size_t at) const noexcept
-    {
-        return at > skip_ ? std::min(groups_, (at - skip_) / GroupLength) : 0;
-    }
-
-    // Scores from group `from` on; sums over the unchanged stretches are
-    // kept for both models.
-    void scoreFrom(std::size_t from)
-    {
-        from_ = from;
-        for (const Model model : {Model::Triples, Model::Long}) {
-            auto &before = beforeSums_[static_cast<std::size_t>(model)];
-            auto &after = afterSums_[static_cast<std::size_t>(model)];
-            before.assign(groups_ + 1, 0);
-            for (std::size_t k = from; k < groups_; ++k)
-                before[k + 1] = before[k] + costAt(before_, k, model);
-            after.assign(groups_ + 1, 0);
-            for (std::size_t k = groups_; k-- > from;)
-                after[k] = after[k + 1] + costAt(after_, k, model);
+                after_[k] = symbolAt(digits_.substr(at + count_, GroupLength));
         }
     }
 
@@ -78,17 +56,17 @@ public:
 
     // Makes the text with the repair at local index `place`, putting in
     // `put` (insertions); returns what tells it from the others: the first
-    // group that holds digits from both sides of the place and their symbols.
+    // group that holds digits from both sides of the place and its symbols.
     [[nodiscard]] std::size_t placeAt(std::size_t place, std::string_view put)
     {
         first_ = place >= skip_ + GroupLength ? (place - skip_) / GroupLength : 0;
-        last_ = first_;
+        std::size_t last = first_;
         const std::size_t changedEnd = place + (inserted_ ? count_ : 0);
-        while (last_ < groups_ && skip_ + last_ * GroupLength < changedEnd)
-            ++last_;
+        while (last < groups_ && skip_ + last * GroupLength < changedEnd)
+            ++last;
         text_.assign(before_.begin(), before_.begin() + static_cast<std::ptrdiff_t>(std::min(first_, groups_)));
         std::array<std::size_t, 2> mixed{NoSymbol, NoSymbol};
-        for (std::size_t k = first_; k < last_; ++k) {
+        for (std::size_t k = first_; k < last; ++k) {
             std::array<char, GroupLength> group{};
             for (std::size_t i = 0; i < GroupLength; ++i) {
                 const std::size_t at = skip_ + k * GroupLength + i;
@@ -99,32 +77,48 @@ public:
                 else
                     group[i] = digits_[at + count_];
             }
-            text_.push_back(symbolAt(0, std::string_view(group.data(), group.size())));
+            text_.push_back(symbolAt(std::string_view(group.data(), group.size())));
             mixed[k - first_] = text_.back();
         }
-        mixedEnd_ = std::min(groups_, last_ + History);
-        for (std::size_t k = last_; k < mixedEnd_; ++k)
+        end_ = std::min(groups_, last + History);
+        for (std::size_t k = last; k < end_; ++k)
             text_.push_back(after_[k]);
         return (first_ * (NoSymbol + 1) + mixed[0]) * (NoSymbol + 1) + mixed[1];
     }
 
-    // The cost of the text placeAt made.
+    // The groups the text placeAt made reads apart from the others.
+    [[nodiscard]] std::size_t changedBegin() const noexcept { return first_; }
+    [[nodiscard]] std::size_t changedEnd() const noexcept { return end_; }
+
+    // Readies cost(model) for texts whose changed groups begin within
+    // `begins` and end within `ends` (both as [least, most]).
+    void sumsFor(Model model, std::array<std::size_t, 2> begins, std::array<std::size_t, 2> ends)
+    {
+        auto &before = beforeSums_[static_cast<std::size_t>(model)];
+        auto &after = afterSums_[static_cast<std::size_t>(model)];
+        before.assign(groups_ + 1, 0);
+        for (std::size_t k = begins[0]; k < begins[1]; ++k)
+            before[k + 1] = before[k] + costAt(before_, k, model);
+        after.assign(groups_ + 1, 0);
+        for (std::size_t k = ends[1]; k-- > ends[0];)
+            after[k] = after[k + 1] + costAt(after_, k, model);
+    }
+
+    // The cost of the text placeAt made, less what all texts share.
     [[nodiscard]] long cost(Model model) const
     {
         const auto m = static_cast<std::size_t>(model);
-        const std::size_t scoredFrom = std::max(first_, from_);
-        long total = beforeSums_[m][scoredFrom] - beforeSums_[m][from_];
-        for (std::size_t k = scoredFrom; k < mixedEnd_; ++k)
+        long total = beforeSums_[m][first_] + afterSums_[m][end_];
+        for (std::size_t k = first_; k < end_; ++k)
             total += costAt(text_, k, model);
-        return total + afterSums_[m][std::max(mixedEnd_, from_)];
+        return total;
     }
 
 private:
-    [[nodiscard]] std::uint8_t symbolAt(std::size_t at, std::string_view group) const
+    [[nodiscard]] std::uint8_t symbolAt(std::string_view group) const
     {
-        const std::string_view digits = group.empty() ? digits_.substr(at, GroupLength) : group;
         unsigned written = 0;
-        for (const char digit : digits)
+        for (const char digit : group)
             written = (written << 1U) | (static_cast<unsigned>(digit) & 1U);
         return CodeValueUnder[transform_][written];
     }
@@ -145,15 +139,13 @@ private:
     unsigned transform_;
     const ContextModel &model_;
     std::size_t groups_ = 0;
-    std::size_t from_ = 0;
-    std::vector<std::uint8_t> before_;
-    std::vector<std::uint8_t> after_;
+    std::vector<std::uint8_t> before_; // each group of the digits as they are
+    std::vector<std::uint8_t> after_;  // each group of the digits moved by the repair
     std::array<std::vector<long>, 2> beforeSums_;
     std::array<std::vector<long>, 2> afterSums_;
     std::vector<std::uint8_t> text_;
-    std::size_t first_ = 0;    // the first group across the place
-    std::size_t last_ = 0;     // the first group after it
-    std::size_t mixedEnd_ = 0; // the first group whose history lies after it
+    std::size_t first_ = 0; // the first group across the place
+    std::size_t end_ = 0;   // the first group after those whose history holds it
 };
 
 } // namespace
@@ -173,49 +165,82 @@ Repair bestPlacement(const Repair &repair, const RepairSurroundings &around, uns
         return repair;
 
     Surroundings text(around, repair, transform, model);
-    text.scoreFrom(text.groupOf(first - around.begin));
-
-    struct Placement {
-        std::uint64_t position;
-        unsigned value;
-        long tripleCost;
-    };
-    std::vector<Placement> placements;
-    std::vector<bool> seen(text.keys());
     std::string put(count, '0');
     const auto putFor = [&](unsigned value) {
         for (std::size_t i = 0; i < count; ++i)
             put[i] = ((value >> (count - 1 - i)) & 1U) != 0 ? '1' : '0';
         return std::string_view(put);
     };
-    long bestTriples = std::numeric_limits<long>::max();
+    struct Placement {
+        std::uint64_t position;
+        unsigned value;
+        std::size_t changedBegin;
+        std::size_t changedEnd;
+        long tripleCost = 0;
+    };
+    // Every text the placements make, once: places that make the same
+    // symbols make the same text.
+    std::vector<Placement> placements;
+    std::vector<bool> seen(text.keys());
+    std::array<std::size_t, 2> begins{std::numeric_limits<std::size_t>::max(), 0};
+    std::array<std::size_t, 2> ends = begins;
+    const auto add = [&](std::uint64_t position, unsigned value) {
+        const std::size_t key = text.placeAt(position - around.begin, putFor(value));
+        if (seen[key])
+            return;
+        seen[key] = true;
+        placements.push_back({position, value, text.changedBegin(), text.changedEnd()});
+        begins = {std::min(begins[0], text.changedBegin()), std::max(begins[1], text.changedBegin())};
+        ends = {std::min(ends[0], text.changedEnd()), std::max(ends[1], text.changedEnd())};
+    };
+    unsigned given = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        given = (given << 1U) | (repair.digits[i] == '1' ? 1U : 0U);
+    add(repair.position, inserted ? given : 0U); // first, so that it stays where no other reads better
     for (std::uint64_t position = first; position <= last; ++position) {
-        for (unsigned value = 0; value < (inserted ? 1U << count : 1U); ++value) {
-            // Places that make the same symbols make the same text.
-            const std::size_t key = text.placeAt(position - around.begin, putFor(value));
-            if (seen[key])
-                continue;
-            seen[key] = true;
-            placements.push_back({position, value, text.cost(Model::Triples)});
-            bestTriples = std::min(bestTriples, placements.back().tripleCost);
-        }
+        for (unsigned value = 0; value < (inserted ? 1U << count : 1U); ++value)
+            add(position, value);
     }
 
-    (void)text.placeAt(repair.position - around.begin, repair.digits);
-    Repair best = repair;
-    long bestCost = text.cost(Model::Long);
-    for (const Placement &p : placements) {
-        if (p.tripleCost > bestTriples + TripleMargin)
-            continue;
+    text.sumsFor(Model::Triples, begins, ends);
+    long bestTriples = std::numeric_limits<long>::max();
+    for (Placement &p : placements) {
         (void)text.placeAt(p.position - around.begin, putFor(p.value));
+        p.tripleCost = text.cost(Model::Triples);
+        bestTriples = std::min(bestTriples, p.tripleCost);
+    }
+    const auto kept = [&](std::size_t i) {
+        return i == 0 || placements[i].tripleCost <= bestTriples + TripleMargin;
+    };
+
+    begins = {std::numeric_limits<std::size_t>::max(), 0};
+    ends = begins;
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        if (!kept(i))
+            continue;
+        const Placement &p = placements[i];
+        begins = {std::min(begins[0], p.changedBegin), std::max(begins[1], p.changedBegin)};
+        ends = {std::min(ends[0], p.changedEnd), std::max(ends[1], p.changedEnd)};
+    }
+    text.sumsFor(Model::Long, begins, ends);
+    std::size_t bestIndex = 0;
+    long bestCost = std::numeric_limits<long>::max();
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        if (!kept(i))
+            continue;
+        (void)text.placeAt(placements[i].position - around.begin, putFor(placements[i].value));
         const long cost = text.cost(Model::Long);
         if (cost < bestCost) {
             bestCost = cost;
-            best = {p.position, repair.action,
-                    inserted ? put : std::string(around.digits.substr(p.position - around.begin, count))};
+            bestIndex = i;
         }
     }
-    return best;
+    if (bestIndex == 0)
+        return repair;
+    const Placement &best = placements[bestIndex];
+    return {best.position, repair.action,
+            inserted ? std::string(putFor(best.value))
+                     : std::string(around.digits.substr(best.position - around.begin, count))};
 }
 
 } // namespace qex

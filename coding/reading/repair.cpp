@@ -559,6 +559,7 @@ private:
     [[nodiscard]] Repair placed(const Repair &repair, std::uint64_t next) const
     {
         const std::uint64_t reach = PlacementReach + PlacementContext;
+        // trimInput keeps these digits; base_ only guards the buffer.
         const std::uint64_t begin =
             std::max({repairEnd_, base_, std::uint64_t{reading_.offset}, repair.position - std::min(repair.position, reach)});
         const std::uint64_t end = std::min(next, repair.position + repair.digits.size() + reach);
@@ -613,7 +614,10 @@ private:
 
     void trimInput()
     {
-        const std::uint64_t keepFrom = std::min({emitted_, position_, shiftedTo_});
+        // Digits given out stay as long as a repair after them may read them:
+        // what a repair reads must not depend on how the input came in pieces.
+        const std::uint64_t readable = PlacementReach + PlacementContext;
+        const std::uint64_t keepFrom = std::min({emitted_ - std::min(emitted_, readable), position_, shiftedTo_});
         // Half the buffer at least, so that moving the rest stays linear.
         if (keepFrom - base_ >= (std::uint64_t{1} << 16U) && keepFrom - base_ >= input_.size() / 2) {
             input_.erase(0, keepFrom - base_);

@@ -177,11 +177,22 @@ TEST(Repair, LongStreamsAreRepairedThroughout)
     std::vector<std::size_t> places;
     const std::string broken = damaged(clean, faults, places);
 
-    Repairer repairer({});
-    RepairedPiece out;
-    for (std::size_t at = 0; at < broken.size(); at += 65536)
-        repairer.feed(std::string_view(broken).substr(at, 65536), out);
-    repairer.finish(out);
+    const auto repairedInPieces = [&](std::size_t piece) {
+        Repairer repairer({});
+        RepairedPiece out;
+        for (std::size_t at = 0; at < broken.size(); at += piece)
+            repairer.feed(std::string_view(broken).substr(at, piece), out);
+        repairer.finish(out);
+        return out;
+    };
+    const RepairedPiece out = repairedInPieces(65536);
+    // Pieces of any size decide alike, also where a repair reads digits
+    // given out before.
+    for (const std::size_t piece : {997UL, 4096UL}) {
+        const RepairedPiece other = repairedInPieces(piece);
+        EXPECT_EQ(other.repairs, out.repairs) << piece;
+        EXPECT_TRUE(other.digits == out.digits) << piece;
+    }
     ASSERT_EQ(out.repairs.size(), faults.size());
     for (std::size_t i = 0; i < places.size(); ++i)
         expectFoundNear(out.repairs[i], places[i], 25);
