@@ -250,7 +250,6 @@ private:
             std::string_view(input_).substr(std::min<std::size_t>(reading_.offset, input_.size()), LanguageSample),
             transform_);
         tables_ = &tablesOf(language_);
-        contexts_ = &ContextModel::of(language_);
         for (unsigned window = 0; window <= PairMask; ++window) {
             pairTable_[window] = static_cast<std::int16_t>(pairScore(*tables_, CodeValueUnder[transform_][window >> GroupLength],
                                            CodeValueUnder[transform_][window & (SymbolCount - 1)]));
@@ -536,6 +535,8 @@ private:
         for (std::uint32_t e = lastBefore(last, cut); e != 0; e = events_[e].previous)
             path.push_back(e);
         const std::uint64_t end = std::min(cut, received_);
+        if (!path.empty() && contexts_ == nullptr)
+            contexts_ = &ContextModel::of(language_); // read in only when there is a repair to place
         for (auto it = path.rbegin(); it != path.rend(); ++it) {
             const Event &e = events_[*it];
             const std::uint64_t next = it + 1 != path.rend() ? events_[*(it + 1)].position : end;

@@ -33,7 +33,6 @@ fortunes-de, each transliterated the same way, one a line.
 
 import argparse
 import collections
-import glob
 import gzip
 import html.parser
 import math
