@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 
 namespace qex {
 namespace {
@@ -34,9 +35,12 @@ constexpr std::array<std::uint8_t, 256> CodeValueOfCharacter = [] {
 
 } // namespace
 
-ContextModel::ContextModel(std::string_view encoded, const LanguageTables &tables)
+ContextModel::ContextModel(std::span<const std::string_view> lines, const LanguageTables &tables)
     : tables_(&tables)
 {
+    std::string encoded;
+    for (const std::string_view line : lines)
+        encoded += line;
     std::size_t at = 0;
     while (at < encoded.size()) {
         Node node;

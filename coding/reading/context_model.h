@@ -30,7 +30,8 @@ class ContextModel {
 public:
     static constexpr std::size_t LongestContext = 4;
 
-    ContextModel(std::string_view encoded, const LanguageTables &tables);
+    // `lines`: the generated table's text, cut anywhere.
+    ContextModel(std::span<const std::string_view> lines, const LanguageTables &tables);
 
     [[nodiscard]] static const ContextModel &of(Language language);
 

@@ -4,11 +4,13 @@
 // model/generate_model.py; context_model.h reads them.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 namespace qex {
 
-extern const std::string_view GermanContexts;
-extern const std::string_view EnglishContexts;
+// Each table is its text cut into lines.
+extern const std::span<const std::string_view> GermanContexts;
+extern const std::span<const std::string_view> EnglishContexts;
 
 } // namespace qex

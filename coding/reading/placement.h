@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 // Where exactly a repair goes, and which digits it puts in. The search finds
-// where digits were lost or added to within a group or two, but reads the
-// group there with triples alone: of the symbols a lost digit could have
-// made, it often takes one as likely as the true one. Here every repair of
-// the same kind within a few digits is tried on the text around it, and the
-// one whose text reads best to the long-context model is taken. All of them
-// move the reading by the same digits, so the text beyond stays the same.
+// about where digits were lost or added, but reads the groups there with
+// triples alone: of the symbols a lost digit could have made, it often takes
+// one as likely as the true one, and its place can be a group or more off.
+// Here every repair of the same kind and size within PlacementReach digits
+// is tried on the text around it, and the one whose text reads best to the
+// long-context model is taken. All of them move the reading by the same
+// digits, so the text beyond stays the same.
 #pragma once
 
 #include "context_model.h"

@@ -8,7 +8,8 @@
 // their place chosen for the best symbol). Each repair costs more than any
 // stretch of clean text could gain from it, and a state for "no text here"
 // keeps random digits from being repaired at all. Decisions are made with a
-// fixed lag, so memory stays bounded however long the stream.
+// fixed lag, so memory stays bounded however long the stream; before a repair
+// is given out, placement.h settles its exact place and digits.
 #pragma once
 
 #include "reading.h"
