@@ -2,6 +2,7 @@
 
 #include "bit_button.h"
 #include "memo.h"
+#include "memo_link.h"
 #include "plain_key.h"
 #include "sample_bitstream.h"
 #include "status_bar.h"
@@ -155,6 +156,7 @@ TForm1::TForm1(qex::DecoderState &state, QWidget *parent)
     createControlGroup();
     createTableGroup();
     createStatusBar();
+    link_ = new MemoLink(Memo1, Memo2, StringGrid1, this);
     setTabOrderChain();
     connectHandlers();
     applyAvailability(Moment::WindowCreated);
@@ -277,6 +279,7 @@ void TForm1::BitBtn4Click()
         outcome = qex::cleanInput(state_, utf16View(Memo1->toPlainText()));
         if (outcome == qex::CleaningOutcome::Cleaned) {
             Memo1->replaceText(latin1Text(state_.BitStream));
+            link_->digitsShown();
             const QString count = QString::number(state_.BitCount);
             Edit1->setText(count);
             StatusBar1->setPanelText(1, count);
@@ -294,8 +297,10 @@ void TForm1::BitBtn2Click()
     const WaitCursor waiting;
     applyAvailability(Moment::DecodingStarted);
     const std::size_t groupCount = qex::decodeBitStream(state_);
-    if (groupCount > 0)
+    if (groupCount > 0) {
         Memo2->replaceText(latin1Text(state_.OutputText));
+        link_->textShown(groupCount);
+    }
 
     QStringList counts;
     for (const std::uint64_t count : state_.SymbolTally)

@@ -17,6 +17,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class TBitBtn;
+class MemoLink;
 class TMemo;
 class TStatusBar;
 class TStringGrid;
@@ -76,4 +77,6 @@ private:
     QLabel *StaticText9 = nullptr;
     TStringGrid *StringGrid1 = nullptr;
     TStatusBar *StatusBar1 = nullptr;
+
+    MemoLink *link_ = nullptr;
 };
