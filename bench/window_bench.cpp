@@ -1,8 +1,13 @@
-// Times the full cycle a user runs in the window, on the offscreen platform:
-// paste the input into the input memo, clean, decode, and let every control
-// lay itself out and paint. Prints milliseconds per MiB (medians), how the
-// cost per character grows from 256 KiB to 4 MiB, and what one unbroken run
-// costs against a stream shaped like the sample.
+// Times the window on the offscreen platform, as a user meets it:
+// - cycle: paste the input into the input memo, clean, decode, and let every
+//   control lay itself out and paint. Prints milliseconds per MiB (medians),
+//   how the cost per character grows from 256 KiB to 4 MiB, and what one
+//   unbroken run costs against a stream shaped like the sample.
+// - typing: one keystroke in a memo that holds a megabyte, until it has
+//   repainted.
+// - idle: the share of a core the window uses while nobody touches it, with
+//   ten million digits in the input memo.
+// Without an argument it runs all three.
 #include "form1.h"
 #include "layout_memory.h"
 #include "sample_shaped.h"
@@ -13,10 +18,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <random>
 #include <vector>
 
 namespace {
@@ -55,6 +65,26 @@ double settle(QWidget &window, QElapsedTimer &timer)
     QApplication::processEvents();
     window.repaint();
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// Random symbols of the 32-symbol alphabet, blanks among them: what a long
+// decoding puts into the output memo, in one paragraph.
+QString decodedText(qsizetype size)
+{
+    const QString symbols = QStringLiteral(" ABCDEFGHIJKLMNOPQRSTUVWXYZ.,:-#");
+    std::mt19937 random(2026);
+    QString text;
+    text.reserve(size);
+    for (qsizetype i = 0; i < size; ++i)
+        text.append(symbols[static_cast<qsizetype>(random() % 32)]);
+    return text;
+}
+
+double cpuMilliseconds(clockid_t clock)
+{
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 CycleTimes runCycle(const QString &input)
@@ -116,23 +146,105 @@ Result measure(const char *name, const QString &input)
     return result;
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+void pasteInto(QPlainTextEdit *memo, const QString &text)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    keepLayoutMemoryForReuse(); // as the program does
-    QApplication app(argc, argv);
-    // With a size in KiB (and "unbroken" for one run of digits): one cycle on
-    // that input, for measuring peak memory or profiling from outside.
-    if (argc > 1) {
-        const qsizetype size = QByteArray(argv[1]).toLongLong() * KiB;
-        const bool unbroken = argc > 2 && QByteArray(argv[2]) == "unbroken";
-        const CycleTimes times = runCycle(unbroken ? unbrokenRun(size) : sampleShapedText(size));
-        std::printf("one cycle on %s KiB: %.1f ms (paste %.1f, clean %.1f, decode %.1f)\n", argv[1], times.total(),
-                    times.paste, times.clean, times.decode);
-        return 0;
+    QApplication::clipboard()->setText(text);
+    memo->setFocus();
+    memo->selectAll();
+    memo->paste();
+    QApplication::processEvents();
+}
+
+void pressKey(QWidget *target, Qt::Key key, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// A keystroke at the end of the memo's text, as after a paste: a character
+// typed, then taken back with Backspace, alternately. Each ends when the
+// window has handled its events and painted what changed. Prints the medians
+// of the time that passed and of the processor time the window used.
+void measureTyping(const char *name, const char *memoName, const QString &text)
+{
+    constexpr int Keystrokes = 16;
+    qex::DecoderState state;
+    TForm1 form(state);
+    form.show();
+    QApplication::processEvents();
+    auto *memo = form.findChild<QPlainTextEdit *>(QLatin1String(memoName));
+    pasteInto(memo, text);
+    memo->moveCursor(QTextCursor::End);
+
+    std::vector<double> elapsed, used;
+    QElapsedTimer timer;
+    for (int key = 0; key < Keystrokes; ++key) {
+        const double cpuBefore = cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID);
+        timer.start();
+        if (key % 2 == 0)
+            pressKey(memo, Qt::Key_1, QStringLiteral("1"));
+        else
+            pressKey(memo, Qt::Key_Backspace, QString());
+        QApplication::processEvents();
+        QApplication::processEvents();
+        elapsed.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+        used.push_back(cpuMilliseconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore);
     }
+    if (memo->document()->characterCount() - 1 != text.size())
+        std::fprintf(stderr, "the memo does not hold the text it was given\n");
+    std::printf("%-38s %7.1f ms a keystroke (processor %6.1f ms)\n", name, median(elapsed), median(used));
+    std::fflush(stdout);
+}
+
+void measureTypingCases()
+{
+    std::printf("one keystroke, median of 16\n");
+    measureTyping("Memo1, 1 MiB of digits in one line", "Memo1", unbrokenRun(MiB));
+    measureTyping("Memo2, 1 MiB of text with blanks", "Memo2", decodedText(MiB));
+    measureTyping("Memo2, 1 MiB of letters without blank", "Memo2", QString(MiB, QLatin1Char('A')));
+}
+
+// The process's processor time over a few seconds of an untouched window, as
+// a share of one core.
+double idleShare(QWidget &focused)
+{
+    focused.setFocus();
+    QApplication::processEvents();
+    constexpr int Milliseconds = 2000;
+    QEventLoop loop;
+    const double before = cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID);
+    QTimer::singleShot(Milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+    return (cpuMilliseconds(CLOCK_PROCESS_CPUTIME_ID) - before) / Milliseconds;
+}
+
+void measureIdle()
+{
+    constexpr int Samples = 5;
+    qex::DecoderState state;
+    TForm1 form(state);
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    auto *memo1 = form.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    auto *button = form.findChild<QWidget *>(QStringLiteral("BitBtn3"));
+    pasteInto(memo1, unbrokenRun(10'000'000));
+
+    std::vector<double> inMemo, onButton;
+    for (int sample = 0; sample < Samples; ++sample) {
+        inMemo.push_back(idleShare(*memo1));
+        onButton.push_back(idleShare(*button));
+    }
+    std::printf("idle with 10 million digits in Memo1, median of %d times 2 s\n", Samples);
+    std::printf("%-38s %6.1f %% of a core\n", "focus in Memo1 (cursor blinking)", 100 * median(inMemo));
+    std::printf("%-38s %6.1f %% of a core\n", "focus on a button", 100 * median(onButton));
+    std::fflush(stdout);
+}
+
+void measureCycles()
+{
     std::printf("full window cycle, median of %d runs\n", Repetitions);
 
     const Result small = measure("sample-shaped 256 KiB", sampleShapedText(256 * KiB));
@@ -142,5 +254,34 @@ int main(int argc, char **argv)
 
     std::printf("growth ratio (per character, 4 MiB over 256 KiB): %.2f\n", large.msPerMiB() / small.msPerMiB());
     std::printf("unbroken over sample-shaped at 1 MiB:             %.2f\n", unbroken.msPerMiB() / medium.msPerMiB());
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Offscreen unless told otherwise: QT_QPA_PLATFORM=xcb under an X server
+    // times the same on real X11 drawing.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    keepLayoutMemoryForReuse(); // as the program does
+    QApplication app(argc, argv);
+    const QByteArray section = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (section.isEmpty() || section == "cycle")
+        measureCycles();
+    if (section.isEmpty() || section == "typing")
+        measureTypingCases();
+    if (section.isEmpty() || section == "idle")
+        measureIdle();
+    // With a size in KiB (and "unbroken" for one run of digits): one cycle on
+    // that input, for measuring peak memory or profiling from outside.
+    if (!section.isEmpty() && section.toLongLong() > 0) {
+        const qsizetype size = QByteArray(argv[1]).toLongLong() * KiB;
+        const bool unbroken = argc > 2 && QByteArray(argv[2]) == "unbroken";
+        const CycleTimes times = runCycle(unbroken ? unbrokenRun(size) : sampleShapedText(size));
+        std::printf("one cycle on %s KiB: %.1f ms (paste %.1f, clean %.1f, decode %.1f)\n", argv[1], times.total(),
+                    times.paste, times.clean, times.decode);
+    }
     return 0;
 }

@@ -12,6 +12,9 @@
 
 #include <array>
 #include <cstdio>
+#include <new>
+#include <string_view>
+#include <vector>
 
 namespace qex::cli {
 namespace {
@@ -43,7 +46,16 @@ void decode(const Invocation &invocation, Streams streams)
     Inputs inputs(invocation.files, streams.input);
     Output output(streams.output);
     GroupDecoder decoder;
-    decodeInputs(inputs, decoder, output.pending(), [&] { output.writeIfFull(); });
+    try {
+        decodeInputs(inputs, decoder, output.pending(), [&] { output.writeIfFull(); });
+    } catch (const Failure &) {
+        // A later file that cannot be read takes nothing from the text
+        // decoded before it.
+        if (output.holdsText())
+            output.pending() += '\n';
+        output.flushBeforeFailing();
+        throw;
+    }
     output.pending() += '\n';
     output.flush();
     reportLeftOver(decoder, streams.error);
@@ -84,7 +96,7 @@ void tally(const Invocation &invocation, Streams streams)
 void encode(const Invocation &invocation, Streams streams)
 {
     Inputs inputs(invocation.files, streams.input);
-    SpillBuffer held(SpillLimit);
+    SpillBuffer held(SpillLimit, temporaryFolder());
     std::vector<char> buffer;
     std::vector<std::uint8_t> values;
     for (std::size_t input = 0; input < inputs.count(); ++input) {
@@ -125,15 +137,16 @@ std::string leftOverNote(std::size_t digits)
            " nach der letzten vollständigen Fünfergruppe nicht dekodiert";
 }
 
-int runQex(std::span<const std::string_view> arguments, Streams streams)
+int runQex(std::span<char *const> arguments, Streams streams)
 {
-    auto parsed = parseArguments(arguments);
-    if (const auto *error = std::get_if<UsageError>(&parsed)) {
-        reportError(streams.error, error->message + " – „qex --help“ zeigt, wie es geht");
-        return Trouble;
-    }
-    const Invocation &invocation = std::get<Invocation>(parsed);
     try {
+        const std::vector<std::string_view> words(arguments.begin(), arguments.end());
+        auto parsed = parseArguments(words);
+        if (const auto *error = std::get_if<UsageError>(&parsed)) {
+            reportError(streams.error, error->message + " – „qex --help“ zeigt, wie es geht");
+            return Trouble;
+        }
+        const Invocation &invocation = std::get<Invocation>(parsed);
         if (invocation.version) {
             write(streams.output, "qex " QEX_VERSION "\n");
         } else if (invocation.help) {
@@ -150,6 +163,12 @@ int runQex(std::span<const std::string_view> arguments, Streams streams)
         return failure.status;
     } catch (const OutputClosed &) {
         return Success;
+    } catch (const std::bad_alloc &) {
+        reportError(streams.error, "zu wenig Arbeitsspeicher");
+        return Trouble;
+    } catch (...) {
+        reportError(streams.error, "unerwarteter interner Fehler");
+        return Trouble;
     }
     return Success;
 }

@@ -1,12 +1,11 @@
-// Runs qex: reads the command line, runs the command, and turns every failure
-// into an exit status and one line on standard error. main() only hands over
-// the arguments and the three standard descriptors.
+// Runs qex: reads the command line, runs the command, and turns every failure,
+// any exception included, into an exit status and one line on standard error.
+// main() only hands over the arguments and the three standard descriptors.
 #pragma once
 
 #include <cstddef>
 #include <span>
 #include <string>
-#include <string_view>
 
 namespace qex::cli {
 
@@ -16,7 +15,7 @@ struct Streams {
     int error;
 };
 
-[[nodiscard]] int runQex(std::span<const std::string_view> arguments, Streams streams);
+[[nodiscard]] int runQex(std::span<char *const> arguments, Streams streams);
 
 // The note on standard error for digits after the last whole group; empty
 // when there are none.

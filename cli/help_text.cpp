@@ -20,7 +20,7 @@ liest es nacheinander wie eine einzige.
   --version    die Version
 
 Rückgabewert: 0 bei Erfolg, 1 wenn encode ein Zeichen nicht kodieren kann,
-2 bei falschem Aufruf, Lese- oder Schreibfehlern.
+2 bei falschem Aufruf, Lese- oder Schreibfehlern und jedem anderen Fehler.
 )";
 
 constexpr std::string_view DecodeHelp = R"(Aufruf: qex decode [DATEI...]

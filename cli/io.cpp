@@ -2,34 +2,86 @@
 
 #include "quoting.h"
 
+#include <array>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 namespace qex::cli {
 
 std::string describeError(int errorNumber)
 {
+    // Every error that opening, reading, writing or creating a temporary file
+    // can give; the C library's own texts are English whatever the locale.
     switch (errorNumber) {
     case ENOENT: return "Datei oder Verzeichnis nicht gefunden";
-    case EACCES: return "keine Berechtigung";
+    case ENOTDIR: return "ein Teil des Pfads ist kein Verzeichnis";
     case EISDIR: return "ist ein Verzeichnis";
-    case ENOSPC: return "kein Platz mehr auf dem Gerät";
+    case ENAMETOOLONG: return "Name zu lang";
+    case ELOOP: return "zu viele Ebenen symbolischer Verknüpfungen";
+    case EACCES: return "keine Berechtigung";
+    case EPERM: return "Vorgang nicht erlaubt";
+    case EROFS: return "Dateisystem nur lesbar";
+    case EEXIST: return "Datei existiert bereits";
+    case ETXTBSY: return "Datei wird gerade ausgeführt";
+    case ENXIO: return "Gerät oder Adresse nicht vorhanden";
+    case ENODEV: return "kein passendes Gerät";
+    case ENOMEDIUM: return "kein Medium eingelegt";
+    case EBUSY: return "Gerät oder Ressource belegt";
+    case EAGAIN: return "Ressource vorübergehend nicht verfügbar";
+    case EINTR: return "unterbrochen";
+    case EINVAL: return "ungültiges Argument";
+    case ESPIPE: return "Positionieren nicht möglich";
     case EIO: return "Ein-/Ausgabefehler";
+    case EUCLEAN: return "Dateisystem beschädigt";
+    case EBADMSG: return "beschädigte Daten";
+    case ENOSPC: return "kein Platz mehr auf dem Gerät";
+    case EDQUOT: return "Speicherkontingent überschritten";
+    case EFBIG: return "Datei zu groß";
+    case EOVERFLOW: return "Wert zu groß für den Datentyp";
     case EMFILE:
     case ENFILE: return "zu viele offene Dateien";
-    case EFBIG: return "Datei zu groß";
+    case ENOMEM: return "zu wenig Arbeitsspeicher";
     case EBADF: return "nicht geöffnet";
-    default: return std::strerror(errorNumber);
+    case EPIPE: return "Pipe oder Verbindung geschlossen";
+    case ESTALE: return "veralteter Verweis auf eine Netzwerkdatei";
+    case ETIMEDOUT: return "Zeitüberschreitung";
+    case ECONNRESET: return "Verbindung vom Gegenüber zurückgesetzt";
+    case ENOTCONN: return "nicht verbunden";
+    case EHOSTDOWN:
+    case EHOSTUNREACH:
+    case ENETDOWN:
+    case ENETUNREACH: return "Netzwerk nicht erreichbar";
+    case ENOKEY: return "Schlüssel nicht verfügbar";
+    case EOPNOTSUPP: return "Vorgang nicht unterstützt";
+    case ENOSYS: return "Funktion nicht unterstützt";
+    default: return "Systemfehler Nr. " + std::to_string(errorNumber);
     }
 }
 
-void reportError(int errorDescriptor, std::string_view message)
+void reportError(int errorDescriptor, std::string_view message) noexcept
 {
-    const std::string line = "qex: " + std::string(message) + "\n";
-    [[maybe_unused]] const ssize_t ignored = ::write(errorDescriptor, line.data(), line.size());
+    constexpr std::string_view Prefix = "qex: ";
+    std::array<iovec, 3> pieces{{
+        {const_cast<char *>(Prefix.data()), Prefix.size()},
+        {const_cast<char *>(message.data()), message.size()},
+        {const_cast<char *>("\n"), 1},
+    }};
+    [[maybe_unused]] const ssize_t ignored = ::writev(errorDescriptor, pieces.data(), pieces.size());
+}
+
+bool openMissingStandardDescriptors() noexcept
+{
+    for (int descriptor : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(descriptor, F_GETFD) >= 0 || errno != EBADF)
+            continue;
+        // The lower ones are open, so open() gives this one.
+        if (::open("/dev/null", descriptor == STDIN_FILENO ? O_WRONLY : O_RDONLY) != descriptor)
+            return false;
+    }
+    return true;
 }
 
 Inputs::Inputs(const std::vector<std::string> &names, int standardInput)
@@ -45,7 +97,7 @@ Inputs::Inputs(const std::vector<std::string> &names, int standardInput)
             continue;
         }
         Source file{quoted(name), name, -1};
-        ::close(openReadable(file));
+        check(file);
         sources_.push_back(std::move(file));
     }
 }
@@ -56,11 +108,25 @@ Inputs::~Inputs()
         close(source);
 }
 
+void Inputs::failToOpen(const Source &source, int errorNumber)
+{
+    throw Failure{Trouble, source.name + " lässt sich nicht öffnen: " + describeError(errorNumber)};
+}
+
+void Inputs::check(const Source &source)
+{
+    struct stat status {};
+    if (::stat(source.path.c_str(), &status) != 0 || ::faccessat(AT_FDCWD, source.path.c_str(), R_OK, AT_EACCESS) != 0)
+        failToOpen(source, errno);
+    if (S_ISDIR(status.st_mode))
+        throw Failure{Trouble, source.name + " lässt sich nicht lesen: " + describeError(EISDIR)};
+}
+
 int Inputs::openReadable(const Source &source)
 {
     const int descriptor = ::open(source.path.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0)
-        throw Failure{Trouble, source.name + " lässt sich nicht öffnen: " + describeError(errno)};
+        failToOpen(source, errno);
     struct stat status {};
     if (::fstat(descriptor, &status) == 0 && S_ISDIR(status.st_mode)) {
         ::close(descriptor);
@@ -94,8 +160,8 @@ std::string_view Inputs::nextBlock(std::size_t input, std::vector<char> &buffer)
             source.finished = true;
             return {};
         }
-        if (errno != EINTR)
-            throw Failure{Trouble, "Lesefehler in " + source.name + ": " + describeError(errno)};
+        if (const int errorNumber = errno; errorNumber != EINTR)
+            throw Failure{Trouble, "Lesefehler in " + source.name + ": " + describeError(errorNumber)};
     }
 }
 
@@ -107,18 +173,32 @@ void Output::writeIfFull()
 
 void Output::flush()
 {
+    const int errorNumber = writePending();
+    if (errorNumber == EPIPE)
+        throw OutputClosed{};
+    if (errorNumber != 0)
+        throw Failure{Trouble, "Schreibfehler auf der Standardausgabe: " + describeError(errorNumber)};
+}
+
+void Output::flushBeforeFailing() noexcept
+{
+    [[maybe_unused]] const int ignored = writePending();
+}
+
+int Output::writePending() noexcept
+{
     std::string_view rest = pending_;
     while (!rest.empty()) {
         const ssize_t written = ::write(descriptor_, rest.data(), rest.size());
         if (written >= 0) {
             rest.remove_prefix(static_cast<std::size_t>(written));
-        } else if (errno == EPIPE) {
-            throw OutputClosed{};
+            wroteText_ = wroteText_ || written > 0;
         } else if (errno != EINTR) {
-            throw Failure{Trouble, "Schreibfehler auf der Standardausgabe: " + describeError(errno)};
+            return errno;
         }
     }
     pending_.clear();
+    return 0;
 }
 
 } // namespace qex::cli

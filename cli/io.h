@@ -24,16 +24,27 @@ struct Failure {
 // quietly.
 struct OutputClosed {};
 
+// A German sentence for any error number; numbers without one of their own
+// are named.
 [[nodiscard]] std::string describeError(int errorNumber);
 
 // Writes "qex: message" and a line break; a failing standard error is ignored.
-void reportError(int errorDescriptor, std::string_view message);
+// Allocates nothing, so it can report running out of memory.
+void reportError(int errorDescriptor, std::string_view message) noexcept;
+
+// Opens /dev/null in place of any of descriptors 0 to 2 that is closed, so
+// that no file qex opens takes their place, and the wrong way round (standard
+// input for writing, output and error for reading): using one then fails
+// with EBADF, as it would have, and is reported. False if that fails.
+[[nodiscard]] bool openMissingStandardDescriptors() noexcept;
 
 class Inputs {
 public:
     // Checks every file before anything is read, so that a missing one stops
-    // the command before it has written a byte. None, or "-", is standard
-    // input. Files are then opened one at a time, so any number of them works.
+    // the command before it has written a byte: it must exist, be readable and
+    // be no directory. The check opens nothing; each file is opened once, when
+    // its turn comes, so any number of them works and a named pipe's writer is
+    // met only by the read that consumes it. None, or "-", is standard input.
     Inputs(const std::vector<std::string> &names, int standardInput);
     ~Inputs();
     Inputs(const Inputs &) = delete;
@@ -54,6 +65,8 @@ private:
         bool finished = false;
     };
 
+    [[noreturn]] static void failToOpen(const Source &source, int errorNumber);
+    static void check(const Source &source);
     [[nodiscard]] static int openReadable(const Source &source);
     void close(Source &source) noexcept;
 
@@ -69,12 +82,21 @@ public:
 
     // Text for standard output is appended here and goes out in blocks.
     [[nodiscard]] std::string &pending() noexcept { return pending_; }
+    // Whether any text was written or is pending.
+    [[nodiscard]] bool holdsText() const noexcept { return wroteText_ || !pending_.empty(); }
     void writeIfFull();
     void flush();
+    // For a command that fails anyway: writes what is pending and ignores a
+    // failing write, so that the first failure is the one reported.
+    void flushBeforeFailing() noexcept;
 
 private:
+    // 0, or the errno of the write that failed.
+    [[nodiscard]] int writePending() noexcept;
+
     int descriptor_;
     std::string pending_;
+    bool wroteText_ = false;
 };
 
 } // namespace qex::cli

@@ -1,6 +1,7 @@
 #include "spill_buffer.h"
 
 #include "io.h"
+#include "quoting.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -14,23 +15,13 @@ namespace {
 // Each value becomes six bytes of text: a piece makes less than a block.
 constexpr std::size_t ReplayPiece = BlockSize / 8;
 
-[[noreturn]] void failSpill(int errorNumber)
-{
-    throw Failure{Trouble, "Zwischendatei für encode: " + describeError(errorNumber)};
-}
-
-void writeAll(int file, std::span<const std::uint8_t> bytes)
-{
-    while (!bytes.empty()) {
-        const ssize_t written = ::write(file, bytes.data(), bytes.size());
-        if (written < 0 && errno != EINTR)
-            failSpill(errno);
-        if (written > 0)
-            bytes = bytes.subspan(static_cast<std::size_t>(written));
-    }
-}
-
 } // namespace
+
+std::string temporaryFolder()
+{
+    const char *folder = std::getenv("TMPDIR");
+    return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}
 
 SpillBuffer::~SpillBuffer()
 {
@@ -43,7 +34,7 @@ void SpillBuffer::take(std::vector<std::uint8_t> &values)
     if (held_.size() + values.size() > memoryLimit_) {
         spill();
         if (values.size() > memoryLimit_) {
-            writeAll(file_, values);
+            writeAll(values);
             values.clear();
             return;
         }
@@ -56,29 +47,47 @@ void SpillBuffer::take(std::vector<std::uint8_t> &values)
 void SpillBuffer::spill()
 {
     if (file_ < 0) {
-        const char *folder = std::getenv("TMPDIR");
-        std::string path = std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/qex-encode-XXXXXX";
+        std::string path = folder_ + "/qex-encode-XXXXXX";
         file_ = ::mkstemp(path.data());
-        if (file_ < 0)
-            failSpill(errno);
+        if (file_ < 0) {
+            const int errorNumber = errno;
+            throw Failure{Trouble, "Zwischendatei für encode lässt sich in " + quoted(folder_) +
+                                       " nicht anlegen: " + describeError(errorNumber)};
+        }
         ::unlink(path.c_str()); // gone with the descriptor, whatever way qex ends
     }
-    writeAll(file_, held_);
+    writeAll(held_);
     held_.clear();
+}
+
+void SpillBuffer::fail(int errorNumber) const
+{
+    throw Failure{Trouble, "Zwischendatei für encode in " + quoted(folder_) + ": " + describeError(errorNumber)};
+}
+
+void SpillBuffer::writeAll(std::span<const std::uint8_t> bytes) const
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(file_, bytes.data(), bytes.size());
+        if (written < 0 && errno != EINTR)
+            fail(errno);
+        if (written > 0)
+            bytes = bytes.subspan(static_cast<std::size_t>(written));
+    }
 }
 
 void SpillBuffer::replay(const std::function<void(std::span<const std::uint8_t>)> &consume)
 {
     if (file_ >= 0) {
         if (::lseek(file_, 0, SEEK_SET) < 0)
-            failSpill(errno);
+            fail(errno);
         std::vector<std::uint8_t> piece(ReplayPiece);
         for (;;) {
             const ssize_t got = ::read(file_, piece.data(), piece.size());
             if (got < 0 && errno == EINTR)
                 continue;
             if (got < 0)
-                failSpill(errno);
+                fail(errno);
             if (got == 0)
                 break;
             consume(std::span(piece).first(static_cast<std::size_t>(got)));

@@ -1,21 +1,28 @@
 // encode may write nothing until the whole input has proved encodable, so it
 // holds the code values here: one byte per symbol, in memory up to a limit and
-// beyond it in an unnamed temporary file ($TMPDIR, else /tmp). Memory stays
-// bounded whatever the input's size.
+// beyond it in an unnamed temporary file. Memory stays bounded whatever the
+// input's size.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace qex::cli {
 
+// $TMPDIR, else /tmp.
+[[nodiscard]] std::string temporaryFolder();
+
 class SpillBuffer {
 public:
-    explicit SpillBuffer(std::size_t memoryLimit)
+    // The temporary file, if needed, is made in `folder`.
+    SpillBuffer(std::size_t memoryLimit, std::string folder)
         : memoryLimit_(memoryLimit)
+        , folder_(std::move(folder))
     {
     }
     ~SpillBuffer();
@@ -30,8 +37,11 @@ public:
 
 private:
     void spill();
+    [[noreturn]] void fail(int errorNumber) const;
+    void writeAll(std::span<const std::uint8_t> bytes) const;
 
     std::size_t memoryLimit_;
+    std::string folder_;
     std::vector<std::uint8_t> held_;
     int file_ = -1;
 };

@@ -18,10 +18,12 @@ if(QEX_SANITIZE)
   set(qex_sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=all)
   add_compile_options(${qex_sanitizer_flags} -fno-omit-frame-pointer)
   add_link_options(${qex_sanitizer_flags})
-  # Stricter than the defaults; every test gets them (see below).
-  set(QEX_SANITIZER_ENVIRONMENT
-    "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
-    "UBSAN_OPTIONS=print_stacktrace=1")
+  # Stricter than the defaults; every test gets them (see below), and the
+  # sanitized window has them built in (app/sanitizer_defaults.cpp).
+  set(QEX_ASAN_OPTIONS
+    "detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1")
+  set(QEX_UBSAN_OPTIONS "print_stacktrace=1")
+  set(QEX_SANITIZER_ENVIRONMENT "ASAN_OPTIONS=${QEX_ASAN_OPTIONS}" "UBSAN_OPTIONS=${QEX_UBSAN_OPTIONS}")
 endif()
 
 # gtest_discover_tests with the sanitizers' options on every test it finds.

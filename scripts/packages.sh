@@ -18,11 +18,16 @@ need_packages() {
 }
 
 # The benchmarks are built with everything else, so Google Benchmark is
-# needed too. desktop-file-utils checks the desktop entry; dpkg-dev's
-# dpkg-shlibdeps gives the .deb its Depends, for the programs that file points
-# out to cpack (all three run as tests).
+# needed too. scdoc turns the manual pages' sources into roff.
+# desktop-file-utils checks the desktop entry; dpkg-dev's dpkg-shlibdeps gives
+# the .deb its Depends, for the programs that file points out to cpack (all
+# three run as tests). The packaging tests also need man-db (the pages),
+# bash-completion (the completion), appstream (the metainfo) and lintian (the
+# .deb); each test is left out where its tool is missing. xvfb, xauth and
+# xdotool open and close the window on an X server in a test.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation libgtest-dev
-    libbenchmark-dev desktop-file-utils dpkg-dev file)
+    libbenchmark-dev scdoc desktop-file-utils dpkg-dev file man-db bash-completion appstream lintian
+    xvfb xauth xdotool)
 
 # The instrumented builds (the second half of scripts/test, and
 # scripts/fuzz): clang with its sanitizer and libFuzzer runtimes.
@@ -30,6 +35,10 @@ SANITIZE_PACKAGES=(clang libclang-rt-14-dev)
 
 # For running the benchmarks only, not for building or testing.
 BENCH_PACKAGES=(hyperfine time)
+
+# For bench/window-outside: an X server, the clipboard's other end, and XTest
+# from Python to drive the window.
+WINDOW_BENCH_PACKAGES=(xvfb xauth xclip python3-xlib)
 
 # Configures a build folder (Ninja, with any further arguments for cmake),
 # afresh whenever the arguments or the compilers differ from those it was

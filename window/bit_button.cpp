@@ -33,7 +33,6 @@ QString captionOf(ButtonKind kind)
 
 TBitBtn::TBitBtn(ButtonKind kind, const QString &caption, QWidget *parent)
     : QPushButton(caption.isEmpty() ? captionOf(kind) : caption, parent)
-    , kind_(kind)
 {
     QIcon glyph = style()->standardIcon(glyphOf(kind), nullptr, this);
     if (glyph.isNull() && kind == ButtonKind::Retry)

@@ -1,6 +1,6 @@
 // A push button with a kind, as the window's action buttons have: the kind
-// gives the glyph, a caption where none is set, and the button's role when
-// Enter or Escape is pressed.
+// gives the glyph and a caption where none is set. Which buttons Enter and
+// Escape press is the window's to say; a focused button takes Enter itself.
 #pragma once
 
 #include <QPushButton>
@@ -14,14 +14,6 @@ public:
     // An empty caption takes the kind's own.
     TBitBtn(ButtonKind kind, const QString &caption, QWidget *parent);
 
-    // Enter in the grid presses the first enabled default button.
-    [[nodiscard]] bool isDefaultButton() const noexcept { return kind_ == ButtonKind::Ok; }
-    // Escape on a button or in the grid presses the cancel button.
-    [[nodiscard]] bool isCancelButton() const noexcept { return kind_ == ButtonKind::Cancel; }
-
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-
-private:
-    ButtonKind kind_;
 };

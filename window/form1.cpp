@@ -1,10 +1,13 @@
 #include "form1.h"
 
 #include "bit_button.h"
+#include "count_edit.h"
+#include "group_box.h"
 #include "memo.h"
 #include "memo_link.h"
 #include "plain_key.h"
 #include "sample_bitstream.h"
+#include "stale_input_filter.h"
 #include "status_bar.h"
 #include "string_grid.h"
 
@@ -13,14 +16,10 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
-
-#include <algorithm>
 
 namespace {
 
@@ -108,15 +107,9 @@ TMemo *memo(const char *name, QWidget *parent, int x, int y, int width, int heig
     return edit;
 }
 
-QLineEdit *displayEdit(const char *name, QWidget *parent, int x, int y, int width, int height)
+TCountEdit *countEdit(const char *name, QWidget *parent, int x, int y, int width, int height)
 {
-    auto *edit = place(new QLineEdit(parent), name, x, y, width, height);
-    edit->setEnabled(false);
-    // Disabled only so that nobody types into it: its number stays readable.
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
-    edit->setPalette(palette);
-    return edit;
+    return place(new TCountEdit(parent), name, x, y, width, height);
 }
 
 QString latin1Text(std::string_view text)
@@ -129,13 +122,25 @@ std::u16string_view utf16View(const QString &text)
     return {reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
-// Shows the wait cursor for as long as an action runs.
+// Shows the wait cursor for as long as an action runs; input given meanwhile
+// is dropped rather than acting on what the action leaves behind.
 class WaitCursor {
 public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    explicit WaitCursor(StaleInputFilter &staleInput)
+        : staleInput_(staleInput)
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor()
+    {
+        QApplication::restoreOverrideCursor();
+        staleInput_.workEnded();
+    }
     WaitCursor(const WaitCursor &) = delete;
     WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    StaleInputFilter &staleInput_;
 };
 
 } // namespace
@@ -143,6 +148,7 @@ public:
 TForm1::TForm1(qex::DecoderState &state, QWidget *parent)
     : QWidget(parent)
     , state_(state)
+    , staleInput_(new StaleInputFilter(this))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("QEX-Codierung vereinfacht"));
@@ -184,10 +190,10 @@ void TForm1::createPanel()
 void TForm1::createInputGroup()
 {
     GroupBox1 =
-        place(new QGroupBox(QStringLiteral("Ein- und Ausgabe Parameter"), Panel1), "GroupBox1", 8, 56, 697, 369);
+        place(new TGroupBox(QStringLiteral("Ein- und Ausgabe Parameter"), Panel1), "GroupBox1", 8, 56, 697, 369);
 
     Memo1 = memo("Memo1", GroupBox1, 8, 48, 681, 137, Yellow, Navy);
-    Memo1->replaceText(sampleBitStream());
+    Memo1->setPlainText(sampleBitStream());
     Memo2 = memo("Memo2", GroupBox1, 8, 224, 673, 137, White, Green);
 
     StaticText6 = staticText(
@@ -199,19 +205,19 @@ void TForm1::createInputGroup()
                     193, 25);
     StaticText7 = staticText("StaticText7", QStringLiteral("Ausgabe:  Zeichensatz A bis Z sowie  Space , . : - #"),
                              GroupBox1, 424, 200, font(), palette().color(QPalette::WindowText));
-    Edit1 = displayEdit("Edit1", GroupBox1, 608, 16, 81, 21);
+    Edit1 = countEdit("Edit1", GroupBox1, 608, 16, 81, 21);
     StaticText8 =
         staticText("StaticText8", QStringLiteral("bereinigte Zeichenzahl"), GroupBox1, 464, 16, timesFont(13), Green);
 }
 
 void TForm1::createControlGroup()
 {
-    GroupBox2 = place(new QGroupBox(QStringLiteral("Ablaufsteuerung"), Panel1), "GroupBox2", 8, 432, 697, 129);
+    GroupBox2 = place(new TGroupBox(QStringLiteral("Ablaufsteuerung"), Panel1), "GroupBox2", 8, 432, 697, 129);
 
     BitBtn1 = place(new TBitBtn(ButtonKind::Close, QString(), GroupBox2), "BitBtn1", 8, 88, 193, 25);
     BitBtn2 = place(new TBitBtn(ButtonKind::Ok, QStringLiteral("ASCII-Text generieren"), GroupBox2), "BitBtn2", 8, 24,
                     193, 25);
-    Edit2 = displayEdit("Edit2", GroupBox2, 608, 24, 73, 26);
+    Edit2 = countEdit("Edit2", GroupBox2, 608, 24, 73, 26);
     Edit2->setFont(courierFont(16));
     StaticText9 = staticText("StaticText9", QStringLiteral("Anzahl der Ausgabe-Zeichen:"), GroupBox2, 432, 24, font(),
                              palette().color(QPalette::WindowText));
@@ -221,7 +227,7 @@ void TForm1::createControlGroup()
 void TForm1::createTableGroup()
 {
     GroupBox3 =
-        place(new QGroupBox(QStringLiteral("Codierungstabelle berechnen"), Panel1), "GroupBox3", 720, 56, 345, 505);
+        place(new TGroupBox(QStringLiteral("Codierungstabelle berechnen"), Panel1), "GroupBox3", 720, 56, 345, 505);
 
     StringGrid1 = place(new TStringGrid(GridColumns, GridRows, GroupBox3), "StringGrid1", 8, 32, 305, 457);
     StringGrid1->setFont(courierFont(19));
@@ -247,6 +253,8 @@ void TForm1::setTabOrderChain()
 
 void TForm1::connectHandlers()
 {
+    connect(Memo1, &TMemo::largeTextInserted, staleInput_, &StaleInputFilter::workEnded);
+    connect(Memo2, &TMemo::largeTextInserted, staleInput_, &StaleInputFilter::workEnded);
     connect(BitBtn1, &QAbstractButton::clicked, this, &QWidget::close);
     connect(BitBtn2, &QAbstractButton::clicked, this, &TForm1::BitBtn2Click);
     connect(BitBtn3, &QAbstractButton::clicked, this, &TForm1::BitBtn3Click);
@@ -273,16 +281,15 @@ void TForm1::BitBtn4Click()
 {
     qex::CleaningOutcome outcome{};
     {
-        const WaitCursor waiting;
+        const WaitCursor waiting(*staleInput_);
         Memo2->clear();
         applyAvailability(Moment::CleaningStarted);
         outcome = qex::cleanInput(state_, utf16View(Memo1->toPlainText()));
         if (outcome == qex::CleaningOutcome::Cleaned) {
-            Memo1->replaceText(latin1Text(state_.BitStream));
+            Memo1->setPlainText(latin1Text(state_.BitStream));
             link_->digitsShown();
-            const QString count = QString::number(state_.BitCount);
-            Edit1->setText(count);
-            StatusBar1->setPanelText(1, count);
+            Edit1->setCount(state_.BitCount);
+            StatusBar1->setPanelCount(1, state_.BitCount);
         }
     }
     if (outcome == qex::CleaningOutcome::EmptyInput) {
@@ -294,11 +301,11 @@ void TForm1::BitBtn4Click()
 // Decoding: the bitstream of the last cleaning, in groups of five.
 void TForm1::BitBtn2Click()
 {
-    const WaitCursor waiting;
+    const WaitCursor waiting(*staleInput_);
     applyAvailability(Moment::DecodingStarted);
     const std::size_t groupCount = qex::decodeBitStream(state_);
     if (groupCount > 0) {
-        Memo2->replaceText(latin1Text(state_.OutputText));
+        Memo2->setPlainText(latin1Text(state_.OutputText));
         link_->textShown(groupCount);
     }
 
@@ -306,8 +313,8 @@ void TForm1::BitBtn2Click()
     for (const std::uint64_t count : state_.SymbolTally)
         counts.append(QString::number(count));
     setCountColumn(counts);
-    Edit2->setText(QString::number(state_.OutputText.size()));
-    StatusBar1->setPanelText(3, Edit2->text());
+    Edit2->setCount(state_.OutputText.size());
+    StatusBar1->setPanelCount(3, state_.OutputText.size());
 }
 
 void TForm1::BitBtn3Click()
@@ -371,26 +378,22 @@ void TForm1::keyPressEvent(QKeyEvent *event)
 {
     // Keys reach the window only when the focused control leaves them: the
     // memos keep Enter for new lines, buttons keep Enter for themselves.
-    // The buttons' kinds decide which one Enter and Escape press; findChildren
-    // lists them in layout order.
     QWidget *focused = focusWidget();
-    const QList<TBitBtn *> buttons = findChildren<TBitBtn *>();
-    const bool onButtonOrGrid = buttons.contains(focused) || focused == StringGrid1;
+    const bool onButtonOrGrid = qobject_cast<TBitBtn *>(focused) != nullptr || focused == StringGrid1;
 
     if (isPlainKey(*event, {Qt::Key_Return, Qt::Key_Enter}) && focused == StringGrid1) {
-        const auto pressed = std::find_if(buttons.begin(), buttons.end(), [](const TBitBtn *button) {
-            return button->isDefaultButton() && button->isEnabled();
-        });
-        if (pressed != buttons.end())
-            (*pressed)->click();
+        // The two default buttons (kind OK), in layout order.
+        for (TBitBtn *button : {BitBtn4, BitBtn2}) {
+            if (button->isEnabled()) {
+                button->click();
+                break;
+            }
+        }
         event->accept();
         return;
     }
     if (isPlainKey(*event, {Qt::Key_Escape}) && onButtonOrGrid) {
-        const auto cancel = std::find_if(buttons.begin(), buttons.end(),
-                                         [](const TBitBtn *button) { return button->isCancelButton(); });
-        if (cancel != buttons.end())
-            (*cancel)->click(); // does nothing while it is disabled
+        BitBtn3->click(); // the cancel button; does nothing while it is disabled
         event->accept();
         return;
     }

@@ -13,11 +13,12 @@ struct DecoderState;
 }
 
 class QFrame;
-class QGroupBox;
 class QLabel;
-class QLineEdit;
+class StaleInputFilter;
 class TBitBtn;
 class MemoLink;
+class TCountEdit;
+class TGroupBox;
 class TMemo;
 class TStatusBar;
 class TStringGrid;
@@ -52,15 +53,16 @@ private:
     void setCountColumn(const QStringList &counts);
 
     qex::DecoderState &state_;
+    StaleInputFilter *staleInput_;
 
     QFrame *Panel1 = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
-    QGroupBox *GroupBox2 = nullptr;
-    QGroupBox *GroupBox3 = nullptr;
+    TGroupBox *GroupBox1 = nullptr;
+    TGroupBox *GroupBox2 = nullptr;
+    TGroupBox *GroupBox3 = nullptr;
     TMemo *Memo1 = nullptr;
     TMemo *Memo2 = nullptr;
-    QLineEdit *Edit1 = nullptr;
-    QLineEdit *Edit2 = nullptr;
+    TCountEdit *Edit1 = nullptr;
+    TCountEdit *Edit2 = nullptr;
     TBitBtn *BitBtn1 = nullptr;
     TBitBtn *BitBtn2 = nullptr;
     TBitBtn *BitBtn3 = nullptr;

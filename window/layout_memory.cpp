@@ -1,7 +1,13 @@
 #include "layout_memory.h"
 
+#include <cstdint>
+#include <cstdlib>
+
 #if __has_include(<malloc.h>)
 #include <malloc.h>
+#endif
+#if __has_include(<sys/mman.h>)
+#include <sys/mman.h>
 #endif
 
 void keepLayoutMemoryForReuse()
@@ -10,5 +16,19 @@ void keepLayoutMemoryForReuse()
     constexpr int KeptFreeBytes = 256 * 1024 * 1024;
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, KeptFreeBytes);
+#if defined(MADV_HUGEPAGE)
+    // Grown and freed again at once, the heap keeps this room (it is below
+    // the trim threshold), and the advice stays with it.
+    constexpr std::size_t HugePageRoom = 128 * 1024 * 1024;
+    constexpr std::uintptr_t HugePage = 2 * 1024 * 1024;
+    if (void *room = std::malloc(HugePageRoom)) {
+        const auto start = reinterpret_cast<std::uintptr_t>(room);
+        const std::uintptr_t first = (start + HugePage - 1) & ~(HugePage - 1);
+        const std::uintptr_t end = (start + HugePageRoom) & ~(HugePage - 1);
+        if (end > first)
+            madvise(reinterpret_cast<void *>(first), end - first, MADV_HUGEPAGE);
+        std::free(room);
+    }
+#endif
 #endif
 }

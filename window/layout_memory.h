@@ -2,9 +2,14 @@
 // character of fresh buffers, freed again when the text changes. The C
 // library hands buffers that large back to the system at once, so every new
 // layout waits for the system to map and clear the pages anew, which costs
-// more than the layout itself. Called once at start, before any window.
+// more than the layout itself. Even kept, the first use of each 4 KiB page
+// costs a fault, and a megabyte's layout touches thousands of them.
+// Called once at start, before any window.
 #pragma once
 
 // Keeps freed memory in the process for the next layout: large buffers come
-// from the heap, and up to 256 MiB of free heap stay mapped.
+// from the heap, and up to 256 MiB of free heap stay mapped. The first
+// 128 MiB of the heap that the layouts will use are set aside for huge pages
+// where the system offers them on request: nothing is touched, so nothing is
+// committed until a layout needs it, and then in 2 MiB steps.
 void keepLayoutMemoryForReuse();

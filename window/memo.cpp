@@ -1,84 +1,65 @@
 #include "memo.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QSignalBlocker>
+#include "memo_layout.h"
+
+#include <QApplication>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
 
 namespace {
 
-// Only characters that surely let a line break end a run. Others may not
-// (a no-break space, for one), and counting them in keeps the memo on the
-// safe side.
-[[nodiscard]] constexpr bool endsRun(QChar c) noexcept
-{
-    return c == u' ' || c == u'\t' || c == QChar::LineSeparator;
-}
-
-[[nodiscard]] bool hasLongRun(const QString &text)
-{
-    qsizetype run = 0;
-    for (const QChar c : text) {
-        run = endsRun(c) ? 0 : run + 1;
-        if (run > TMemo::LongRun)
-            return true;
-    }
-    return false;
-}
+// Paragraphs longer than this keep their shaped layout between paints.
+constexpr int LongParagraph = 4096;
 
 } // namespace
 
 TMemo::TMemo(QWidget *parent)
     : QPlainTextEdit(parent)
 {
+    auto *text = new QTextDocument(this);
+    text->setDocumentLayout(new TMemoLayout(text));
+    setDocument(text);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    // Emitted before the layout hears of the change, so the new text is laid
-    // out in the mode chosen for it.
-    connect(document(), &QTextDocument::contentsChange, this, &TMemo::followContents);
+    QTextOption option = text->defaultTextOption();
+    option.setTextDirection(Qt::LeftToRight);
+    text->setDefaultTextOption(option);
+
+    // Without its cache, a paragraph is shaped anew for every paint and
+    // every cursor move; for a long one that costs more than the memory.
+    connect(text, &QTextDocument::contentsChange, this, [text](int position, int /*removed*/, int added) {
+        const QTextBlock last = text->findBlock(position + added);
+        for (QTextBlock block = text->findBlock(position); block.isValid(); block = block.next()) {
+            if (block.length() > LongParagraph)
+                block.layout()->setCacheEnabled(true);
+            if (block == last)
+                break;
+        }
+    });
 }
 
-// Only the paragraphs a change touched are looked at, so typing stays cheap.
-// Once a long run has been seen the memo keeps breaking anywhere until its
-// whole text is replaced.
-void TMemo::followContents(int position, int /*charsRemoved*/, int charsAdded)
+// Plain text goes straight into the document: the base class would first copy
+// it into a document fragment of its own and then copy that.
+void TMemo::insertFromMimeData(const QMimeData *source)
 {
-    const QTextDocument *const text = document();
-    // An emptied memo keeps its mode for what comes next: replacing a text
-    // empties the memo first, and switching back and forth in between would
-    // leave the new text laid out in the wrong mode.
-    if (text->isEmpty())
+    if (isReadOnly() || !source)
         return;
-    const bool wholeTextReplaced = position == 0 && charsAdded >= text->characterCount() - 1;
-    bool breakAnywhere = !wholeTextReplaced && wordWrapMode() == QTextOption::WrapAnywhere;
-    const QTextBlock last = text->findBlock(position + charsAdded);
-    for (QTextBlock block = text->findBlock(position); block.isValid(); block = block.next()) {
-        // Without its cache, a paragraph is shaped anew for every paint and
-        // every cursor move; for a long one that costs more than the memory.
-        if (block.length() > LongParagraph)
-            block.layout()->setCacheEnabled(true);
-        if (!breakAnywhere && block.length() > LongRun)
-            breakAnywhere = hasLongRun(block.text());
-        if (block == last)
-            break;
+    const QString text = source->text();
+    if (text.isNull())
+        return;
+    const bool large = text.size() >= LargeText;
+    if (large)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.insertText(text);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+    if (large) {
+        QApplication::restoreOverrideCursor();
+        emit largeTextInserted();
     }
-    const QTextOption::WrapMode mode =
-        breakAnywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere;
-    if (mode == wordWrapMode())
-        return;
-    // The layout hears of the change right after this. Told of the switch
-    // first, the cursor would have the new paragraph laid out once more.
-    const QSignalBlocker quiet(text->documentLayout());
-    setWordWrapMode(mode);
-}
-
-// Switching modes lays out at once a paragraph that still holds lines, and the
-// change then lays it out again. An emptied memo has nothing to lay out, so a
-// whole new text is given its mode first.
-void TMemo::replaceText(const QString &text)
-{
-    clear();
-    setWordWrapMode(hasLongRun(text) ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
-    setPlainText(text);
 }

@@ -1,9 +1,9 @@
-// A multi-line text field for texts of any length. Qt lays out a paragraph
-// that wraps at word boundaries in time that grows with the square of its
-// longest run without a break, so a pasted bitstream of a megabyte would
-// freeze the window. The memo watches its text and breaks lines anywhere once
-// such a run appears, which lays out in linear time and shows a text without
-// blanks exactly as word wrapping would.
+// A multi-line text field for texts of any length: a pasted megabyte of
+// digits, without a single blank, lays out in linear time (see TMemoLayout)
+// and keeps word wrapping for whatever words stand beside it. Its paragraphs
+// run left to right whatever characters they hold, so nothing has to scan a
+// paragraph for its direction, which for one without letters means the whole
+// paragraph, at every blink of the cursor.
 #pragma once
 
 #include <QPlainTextEdit>
@@ -12,18 +12,15 @@ class TMemo : public QPlainTextEdit {
     Q_OBJECT
 
 public:
-    // Runs up to this length still wrap at word boundaries: the extra layout
-    // work for them stays a small constant per character.
-    static constexpr qsizetype LongRun = 500;
+    // Pasting this many characters or more shows the wait cursor.
+    static constexpr qsizetype LargeText = 100'000;
 
     explicit TMemo(QWidget *parent = nullptr);
 
-    // The same as setPlainText(), without laying a long text out twice.
-    void replaceText(const QString &text);
+signals:
+    // A large paste has been laid out, under the wait cursor.
+    void largeTextInserted();
 
-private:
-    // Paragraphs longer than this keep their shaped layout between paints.
-    static constexpr int LongParagraph = 4096;
-
-    void followContents(int position, int charsRemoved, int charsAdded);
+protected:
+    void insertFromMimeData(const QMimeData *source) override;
 };

@@ -1,5 +1,7 @@
 #include "status_bar.h"
 
+#include "count_text.h"
+
 #include <QLabel>
 #include <QSizeGrip>
 
@@ -10,27 +12,44 @@ TStatusBar::TStatusBar(const QList<int> &panelWidths, QWidget *parent)
     , widths_(panelWidths)
     , grip_(new QSizeGrip(this))
 {
+    setAutoFillBackground(true);
     for (int index = 0; index < widths_.size(); ++index) {
-        auto *panel = new QLabel(this);
-        panel->setObjectName(QStringLiteral("StatusPanel%1").arg(index));
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        panel->setIndent(2);
-        panels_.append(panel);
+        auto *label = new QLabel(this);
+        label->setObjectName(QStringLiteral("StatusPanel%1").arg(index));
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setIndent(2);
+        panels_.append(label);
     }
     layOutPanels();
 }
 
+QLabel *TStatusBar::panel(int index) const
+{
+    Q_ASSERT_X(index >= 0 && index < panels_.size(), "TStatusBar", "no panel with this index");
+    return panels_[index];
+}
+
 void TStatusBar::setPanelText(int index, const QString &text)
 {
-    if (index >= 0 && index < panels_.size())
-        panels_[index]->setText(text);
+    panel(index)->setText(text);
+}
+
+void TStatusBar::setPanelCount(int index, std::uint64_t count)
+{
+    QLabel *label = panel(index);
+    const QFontMetrics metrics = label->fontMetrics();
+    const int room = label->contentsRect().width() - 2 * label->margin() - label->indent();
+    // The panel cuts its text off at its edge; a glyph's ink ends a little
+    // before its advance, so the last pixel of advance may go.
+    const QString shown =
+        fittingCount(count, [&](const QString &text) { return metrics.horizontalAdvance(text) <= room + 1; });
+    label->setText(shown);
+    label->setToolTip(shown == QString::number(count) ? QString() : QString::number(count));
 }
 
 QString TStatusBar::panelText(int index) const
 {
-    if (index < 0 || index >= panels_.size())
-        return {};
-    return panels_[index]->text();
+    return panel(index)->text();
 }
 
 void TStatusBar::resizeEvent(QResizeEvent *event)

@@ -2,8 +2,45 @@
 
 #include "plain_key.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int GridLine = 1;
+
+// A vertical scroll bar that takes whatever width the columns leave, so that
+// no strip of empty grid shows between the last column and the bar when the
+// platform's scroll bars are narrower than the grid was measured for.
+class FillingScrollBar : public QScrollBar {
+public:
+    explicit FillingScrollBar(QWidget *parent)
+        : QScrollBar(Qt::Vertical, parent)
+    {
+    }
+
+    void setWidthHint(int width)
+    {
+        width_ = width;
+        updateGeometry();
+    }
+
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        const QSize hint = QScrollBar::sizeHint();
+        return {std::max(hint.width(), width_), hint.height()};
+    }
+
+private:
+    int width_ = 0;
+};
+
+} // namespace
 
 // Row 0 is the horizontal header, which a table view keeps in place; the
 // other rows are the table's rows, shifted by one.
@@ -12,10 +49,12 @@ TStringGrid::TStringGrid(int columnCount, int rowCount, QWidget *parent)
 {
     verticalHeader()->hide();
     horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBar(new FillingScrollBar(this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -43,40 +82,90 @@ TStringGrid::TStringGrid(int columnCount, int rowCount, QWidget *parent)
 
 QTableWidgetItem *TStringGrid::cellItem(int column, int row) const
 {
+    Q_ASSERT_X(column >= 0 && column < columnCount() && row >= 0 && row <= rowCount(), "TStringGrid",
+               "no cell at this column and row");
     return row == 0 ? horizontalHeaderItem(column) : item(row - 1, column);
 }
 
 void TStringGrid::setCell(int column, int row, const QString &text)
 {
-    if (QTableWidgetItem *cell = cellItem(column, row))
-        cell->setText(text);
+    cellItem(column, row)->setText(text);
 }
 
 QString TStringGrid::cellText(int column, int row) const
 {
-    const QTableWidgetItem *cell = cellItem(column, row);
-    return cell ? cell->text() : QString();
+    return cellItem(column, row)->text();
 }
 
+// A section holds its cell and the grid line after it.
 void TStringGrid::setColumnWidths(int width)
 {
-    horizontalHeader()->setDefaultSectionSize(width);
-    horizontalHeader()->setMinimumSectionSize(width);
+    const int pitch = width + GridLine;
+    horizontalHeader()->setDefaultSectionSize(pitch);
+    horizontalHeader()->setMinimumSectionSize(pitch);
     for (int column = 0; column < columnCount(); ++column)
-        setColumnWidth(column, width);
+        setColumnWidth(column, pitch);
+    fitScrollBar();
+}
+
+void TStringGrid::fitScrollBar()
+{
+    int columns = 0;
+    for (int column = 0; column < columnCount(); ++column)
+        columns += columnWidth(column);
+    static_cast<FillingScrollBar *>(verticalScrollBar())->setWidthHint(width() - 2 * frameWidth() - columns);
+}
+
+void TStringGrid::resizeEvent(QResizeEvent *event)
+{
+    fitScrollBar();
+    QTableWidget::resizeEvent(event);
 }
 
 void TStringGrid::setRowHeights(int height)
 {
-    horizontalHeader()->setFixedHeight(height);
-    verticalHeader()->setMinimumSectionSize(height);
-    verticalHeader()->setDefaultSectionSize(height);
+    const int pitch = height + GridLine;
+    horizontalHeader()->setFixedHeight(pitch);
+    verticalHeader()->setMinimumSectionSize(pitch);
+    verticalHeader()->setDefaultSectionSize(pitch);
     for (int row = 0; row < rowCount(); ++row)
-        setRowHeight(row, height);
+        setRowHeight(row, pitch);
+}
+
+// Typing a letter does not jump to a cell that starts with it.
+void TStringGrid::keyboardSearch(const QString & /*search*/) {}
+
+// Rows become lines and cells are separated by tabs, which spreadsheets paste
+// as cells; a single cell is just its text.
+QString TStringGrid::selectedCellsText() const
+{
+    const QModelIndexList selected = selectedIndexes();
+    if (selected.isEmpty()) {
+        const QTableWidgetItem *current = currentItem();
+        return current ? current->text() : QString();
+    }
+    const auto [top, bottom] = std::minmax_element(selected.begin(), selected.end(), [](const auto &a, const auto &b) {
+        return a.row() < b.row();
+    });
+    const auto [left, right] = std::minmax_element(
+        selected.begin(), selected.end(), [](const auto &a, const auto &b) { return a.column() < b.column(); });
+    QStringList lines;
+    for (int row = top->row(); row <= bottom->row(); ++row) {
+        QStringList cells;
+        for (int column = left->column(); column <= right->column(); ++column)
+            cells.append(item(row, column)->text());
+        lines.append(cells.join(QLatin1Char('\t')));
+    }
+    return lines.join(QLatin1Char('\n'));
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent *event)
 {
+    if (event->matches(QKeySequence::Copy)) {
+        QApplication::clipboard()->setText(selectedCellsText());
+        event->accept();
+        return;
+    }
     // Enter and Escape belong to the window's default and cancel buttons.
     if (isPlainKey(*event, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})) {
         event->ignore();

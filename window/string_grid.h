@@ -1,6 +1,9 @@
 // A grid of text cells whose first row and first column are fixed header
 // cells, addressed as (column, row) with row 0 the header row and column 0
-// the index column. Row 0 stays in place while the rows scroll.
+// the index column. Row 0 stays in place while the rows scroll. Fixed cells
+// show their text left-aligned, cells are sized without the grid line that
+// follows them, the vertical scroll bar fills the width the columns leave,
+// and Ctrl+C copies the selected cells as a table.
 #pragma once
 
 #include <QTableWidget>
@@ -14,12 +17,19 @@ public:
     void setCell(int column, int row, const QString &text);
     Q_INVOKABLE QString cellText(int column, int row) const;
 
+    // Widths and heights of the cells themselves; each is followed by a grid
+    // line of one pixel.
     void setColumnWidths(int width);
     void setRowHeights(int height);
 
+    void keyboardSearch(const QString &search) override;
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     [[nodiscard]] QTableWidgetItem *cellItem(int column, int row) const;
+    void fitScrollBar();
+    [[nodiscard]] QString selectedCellsText() const;
 };

@@ -10,15 +10,37 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <filesystem>
 #include <random>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char **environ;
 
 namespace qex {
 namespace {
 
 using testing_support::Finished;
 using testing_support::Scratch;
+using testing_support::Setting;
 using testing_support::StandardOutput;
+using namespace std::chrono_literals;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool UnderAddressSanitizer = true;
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
 
 using testing_support::CoreResult;
 
@@ -53,6 +75,46 @@ TEST(QexDecode, NamesTheDigitsLeftOverInWords)
     EXPECT_EQ(cli::leftOverNote(1), "1 Ziffer nach der letzten vollständigen Fünfergruppe nicht dekodiert");
     EXPECT_EQ(cli::leftOverNote(4), "4 Ziffern nach der letzten vollständigen Fünfergruppe nicht dekodiert");
 }
+
+// A named pipe and a shell that runs `script` with "$1" the pipe and then
+// `arguments`: a writer as "printf ... > fifo &" starts one. A writer still
+// waiting for a reader at the end is let go, and every writer is waited for.
+class PipeWriter {
+public:
+    PipeWriter(const Scratch &scratch, const std::string &script, const std::vector<std::string> &arguments = {})
+        : fifo_(scratch.folder() + "/fifo")
+    {
+        ::unlink(fifo_.c_str());
+        if (::mkfifo(fifo_.c_str(), 0600) != 0)
+            throw std::runtime_error("mkfifo failed");
+        std::vector<std::string> words{"/bin/sh", "-c", script, "sh", fifo_};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        std::vector<char *> argv;
+        for (std::string &word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&writer_, argv.front(), nullptr, nullptr, argv.data(), environ) != 0)
+            throw std::runtime_error("posix_spawn failed");
+    }
+    ~PipeWriter()
+    {
+        const int reader = ::open(fifo_.c_str(), O_RDONLY | O_NONBLOCK);
+        ::waitpid(writer_, nullptr, 0);
+        if (reader >= 0)
+            ::close(reader);
+    }
+    PipeWriter(const PipeWriter &) = delete;
+    PipeWriter &operator=(const PipeWriter &) = delete;
+
+    [[nodiscard]] const std::string &path() const noexcept { return fifo_; }
+
+private:
+    std::string fifo_;
+    pid_t writer_ = 0;
+};
+
+// Long enough for any run of a few bytes; only a run that hangs meets it.
+const Setting MayHang{.deadline = 60s};
 
 TEST(QexDecode, DecodesLikeTheCoreAndNamesTheDigitsLeftOver)
 {
@@ -117,6 +179,50 @@ TEST(QexDecode, ReadsMoreFilesThanItMayHoldOpen)
 
     EXPECT_EQ(decoded.status, 0) << decoded.err;
     EXPECT_EQ(decoded.out, std::string(FileCount, 'A') + "\n");
+}
+
+// A named pipe's writer meets only the open that reads it: a check that
+// opened the pipe took the writer away, and qex waited for another for ever.
+TEST(QexInput, ReadsANamedPipeAsItComes)
+{
+    const Scratch scratch;
+    const struct {
+        std::string command;
+        std::string written;
+        std::string out;
+    } cases[] = {
+        {"decode", "0000100010", "AB\n"},
+        {"tally", "0000100010", cli::tallyReport(decodedByCore("0000100010").counts, cli::TallyFormat::Table)},
+        {"encode", "ab", encodedByCore("ab")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        const PipeWriter writer(scratch, R"(printf %s "$2" > "$1")", {c.written});
+        const Finished finished = scratch.run({c.command, writer.path()}, "", MayHang);
+        EXPECT_EQ(finished.status, 0);
+        EXPECT_EQ(finished.out, c.out);
+        EXPECT_EQ(finished.err, "");
+    }
+}
+
+// A later file that cannot be read, or is gone by its turn, ends decode with
+// 2 after the text decoded before it.
+TEST(QexDecode, KeepsTheTextDecodedBeforeALaterReadError)
+{
+    const Scratch scratch;
+    const std::string ab = scratch.file("ab", "0000100010");
+    const Finished unreadable = scratch.run({"decode", ab, "/proc/self/mem"});
+    EXPECT_EQ(unreadable.status, 2);
+    EXPECT_EQ(unreadable.out, "AB\n");
+    EXPECT_EQ(unreadable.err, "qex: Lesefehler in „/proc/self/mem“: Ein-/Ausgabefehler\n");
+
+    // The writer removes the last file once qex reads the pipe, after the check.
+    const std::string gone = scratch.file("gone", "00011");
+    const PipeWriter writer(scratch, R"(exec 3> "$1"; rm -- "$3"; printf %s "$2" >&3)", {"00011", gone});
+    const Finished removed = scratch.run({"decode", ab, writer.path(), gone}, "", MayHang);
+    EXPECT_EQ(removed.status, 2);
+    EXPECT_EQ(removed.out, "ABC\n");
+    EXPECT_EQ(removed.err, "qex: „" + gone + "“ lässt sich nicht öffnen: Datei oder Verzeichnis nicht gefunden\n");
 }
 
 TEST(QexTally, PrintsTheCoresCountsInTheFormatAsked)
@@ -197,6 +303,9 @@ TEST(QexFailure, EndsWithItsStatusAndOneLineNamingTheCause)
     const std::string good = scratch.file("good", "00001");
     const std::string missing = scratch.folder() + "/missing";
     const std::string bad = scratch.file("bad", "Zeile eins\nZwei €");
+    const std::string loop = scratch.folder() + "/loop";
+    std::filesystem::create_symlink(loop, loop);
+    const std::string longName(300, 'n'); // longer than a name may be
     const struct {
         std::vector<std::string> arguments;
         std::string input;
@@ -221,6 +330,12 @@ TEST(QexFailure, EndsWithItsStatusAndOneLineNamingTheCause)
          "",
          2,
          "„" + scratch.folder() + "/\\x1B[31mrot\\x0A“ lässt sich nicht öffnen"},
+        {{"decode", good + "/x"},
+         "",
+         2,
+         "„" + good + "/x“ lässt sich nicht öffnen: ein Teil des Pfads ist kein Verzeichnis"},
+        {{"decode", loop}, "", 2, "lässt sich nicht öffnen: zu viele Ebenen symbolischer Verknüpfungen"},
+        {{"encode", longName}, "", 2, "„" + longName + "“ lässt sich nicht öffnen: Name zu lang"},
         {{"tally", good, scratch.folder()},
          "",
          2,
@@ -244,6 +359,56 @@ TEST(QexFailure, EndsWithItsStatusAndOneLineNamingTheCause)
         EXPECT_NE(finished.err.find(c.cause), std::string::npos) << finished.err;
         EXPECT_EQ(finished.err.find('\n'), finished.err.size() - 1) << finished.err;
     }
+}
+
+// qex started with a standard descriptor closed: no file it opens may take
+// that descriptor's place (encode's temporary file took standard output's,
+// and the output went into it), and using the closed one fails as usual.
+TEST(QexFailure, AClosedStandardDescriptorIsNoPlaceForAFile)
+{
+    const Scratch scratch;
+    std::string text;
+    for (int i = 0; i < 1'000'000; ++i)
+        text += "Hallo Welt\n"; // past the 8 MiB encode holds in memory
+    const struct {
+        std::string command;
+        std::string input;
+    } cases[] = {{"decode", encodedByCore("Hallo Welt.")}, {"tally", encodedByCore("Hallo Welt.")}, {"encode", text}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.command);
+        const std::string file = scratch.file("input", c.input);
+        const Finished open = scratch.run({c.command, file});
+        ASSERT_EQ(open.status, 0);
+
+        const Finished noInput = scratch.run({c.command, file}, "", Setting{.closedDescriptor = 0});
+        EXPECT_EQ(noInput.status, 0);
+        EXPECT_TRUE(noInput.out == open.out);
+        const Finished unreadInput = scratch.run({c.command, file, "-"}, "", Setting{.closedDescriptor = 0});
+        EXPECT_EQ(unreadInput.status, 2);
+        EXPECT_EQ(unreadInput.err, "qex: Lesefehler in Standardeingabe: nicht geöffnet\n");
+
+        const Finished noOutput = scratch.run({c.command}, c.input, Setting{.closedDescriptor = 1});
+        EXPECT_EQ(noOutput.status, 2);
+        EXPECT_EQ(noOutput.err, "qex: Schreibfehler auf der Standardausgabe: nicht geöffnet\n");
+
+        const Finished noError = scratch.run({c.command}, c.input, Setting{.closedDescriptor = 2});
+        EXPECT_EQ(noError.status, 0);
+        EXPECT_TRUE(noError.out == open.out);
+    }
+}
+
+// Running out of memory ends qex as any failure does.
+TEST(QexFailure, RunningOutOfMemoryIsOneGermanLine)
+{
+    if (UnderAddressSanitizer)
+        GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit";
+    const Scratch scratch;
+    const std::string text = scratch.file("text", std::string(2'000'000, 'a'));
+    // Enough to start qex, too little for the 8 MiB that encode holds in memory.
+    const Finished finished = scratch.run({"encode", text}, "", Setting{.addressSpaceKiB = 12 * 1024});
+    EXPECT_EQ(finished.status, 2);
+    EXPECT_EQ(finished.out, "");
+    EXPECT_EQ(finished.err, "qex: zu wenig Arbeitsspeicher\n");
 }
 
 TEST(QexOutput, AFullDiskFailsAndAReaderThatLeavesEndsQuietly)

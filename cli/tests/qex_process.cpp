@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char **environ;
@@ -49,6 +51,11 @@ std::string Scratch::file(const std::string &name, const std::string &content) c
 
 Finished Scratch::run(const std::vector<std::string> &arguments, const std::string &input, StandardOutput output) const
 {
+    return run(arguments, input, Setting{.output = output});
+}
+
+Finished Scratch::run(const std::vector<std::string> &arguments, const std::string &input, const Setting &setting) const
+{
     const std::string in = file("stdin", input);
     const std::string out = folder_ + "/stdout";
     const std::string err = folder_ + "/stderr";
@@ -58,7 +65,7 @@ Finished Scratch::run(const std::vector<std::string> &arguments, const std::stri
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in.c_str(), O_RDONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::array<int, 2> pipeEnds{-1, -1};
-    switch (output) {
+    switch (setting.output) {
     case StandardOutput::Caught:
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         break;
@@ -79,14 +86,21 @@ Finished Scratch::run(const std::vector<std::string> &arguments, const std::stri
         posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
         break;
     }
+    if (setting.closedDescriptor >= 0)
+        posix_spawn_file_actions_addclose(&actions, setting.closedDescriptor);
 
-    std::vector<char *> argv{const_cast<char *>(QEX_PROGRAM)};
+    // A limit on the address space is set by a shell that then becomes qex.
+    const std::string limit = "ulimit -v " + std::to_string(setting.addressSpaceKiB) + " && exec \"$0\" \"$@\"";
+    std::vector<char *> argv;
+    if (setting.addressSpaceKiB > 0)
+        argv = {const_cast<char *>("/bin/sh"), const_cast<char *>("-c"), const_cast<char *>(limit.c_str())};
+    argv.push_back(const_cast<char *>(QEX_PROGRAM));
     for (const std::string &argument : arguments)
         argv.push_back(const_cast<char *>(argument.c_str()));
     argv.push_back(nullptr);
 
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, QEX_PROGRAM, &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, argv.front(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (pipeEnds[1] >= 0)
         ::close(pipeEnds[1]);
@@ -94,7 +108,7 @@ Finished Scratch::run(const std::vector<std::string> &arguments, const std::stri
         throw std::runtime_error("posix_spawn failed");
 
     std::string taken;
-    if (output == StandardOutput::ReaderTakesOneByte) {
+    if (setting.output == StandardOutput::ReaderTakesOneByte) {
         char byte = 0;
         if (::read(pipeEnds[0], &byte, 1) == 1)
             taken.push_back(byte);
@@ -102,9 +116,21 @@ Finished Scratch::run(const std::vector<std::string> &arguments, const std::stri
     }
 
     int waitStatus = 0;
-    ::waitpid(child, &waitStatus, 0);
+    if (setting.deadline.count() == 0) {
+        ::waitpid(child, &waitStatus, 0);
+    } else {
+        const auto end = std::chrono::steady_clock::now() + setting.deadline;
+        while (::waitpid(child, &waitStatus, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, &waitStatus, 0);
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
     const int status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
-    if (output == StandardOutput::Caught)
+    if (setting.output == StandardOutput::Caught)
         taken = contentOf(out);
     return {status, taken, contentOf(err)};
 }

@@ -2,6 +2,7 @@
 // standard output and error caught in files, so nothing can deadlock.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,16 @@ enum class StandardOutput {
     ReaderTakesOneByte // like "| head -c1": one byte is read, then the pipe closed
 };
 
+// How qex is started, beyond its arguments and standard input.
+struct Setting {
+    StandardOutput output = StandardOutput::Caught;
+    int closedDescriptor = -1;       // 0, 1 or 2: that standard descriptor is closed in qex
+    unsigned addressSpaceKiB = 0;    // a limit on qex's address space; 0 for none
+    std::chrono::seconds deadline{}; // qex is killed (SIGKILL) if it runs longer; 0 for none
+};
+
 struct Finished {
-    int status; // the exit status, or 128 + the signal that ended qex
+    int status;      // the exit status, or 128 + the signal that ended qex
     std::string out; // caught, or the byte taken
     std::string err;
 };
@@ -34,6 +43,7 @@ public:
 
     Finished run(const std::vector<std::string> &arguments, const std::string &input = "",
                  StandardOutput output = StandardOutput::Caught) const;
+    Finished run(const std::vector<std::string> &arguments, const std::string &input, const Setting &setting) const;
 
 private:
     std::string folder_;

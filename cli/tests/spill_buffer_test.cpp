@@ -1,6 +1,13 @@
 #include "spill_buffer.h"
 
+#include "io.h"
+
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
 
 namespace qex::cli {
 namespace {
@@ -11,7 +18,7 @@ TEST(SpillBuffer, GivesBackEveryValueInOrder)
     for (const std::size_t limit : {1U, 5U, 16U, 1000U}) {
         for (const std::size_t pieceLength : {1U, 4U, 7U, 40U}) {
             SCOPED_TRACE(testing::Message() << limit << ' ' << pieceLength);
-            SpillBuffer held(limit);
+            SpillBuffer held(limit, temporaryFolder());
             std::vector<std::uint8_t> all;
             for (std::size_t piece = 0; piece < 9; ++piece) {
                 std::vector<std::uint8_t> values;
@@ -28,6 +35,37 @@ TEST(SpillBuffer, GivesBackEveryValueInOrder)
             EXPECT_EQ(replayed, all);
         }
     }
+}
+
+// A folder for the temporary file that cannot hold one is named, with the
+// cause in German.
+TEST(SpillBuffer, NamesTheFolderItCannotUse)
+{
+    std::string notAFolder = std::filesystem::temp_directory_path() / "qex-spill-test-XXXXXX";
+    const int file = ::mkstemp(notAFolder.data());
+    ASSERT_GE(file, 0);
+    ::close(file);
+    const struct {
+        std::string folder;
+        std::string cause;
+    } cases[] = {
+        {notAFolder, "ein Teil des Pfads ist kein Verzeichnis"},
+        {std::string(5000, 'd'), "Name zu lang"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.cause);
+        SpillBuffer held(1, c.folder);
+        std::vector<std::uint8_t> values{1, 2};
+        try {
+            held.take(values);
+            ADD_FAILURE() << "no failure";
+        } catch (const Failure &failure) {
+            EXPECT_EQ(failure.status, Trouble);
+            EXPECT_EQ(failure.message,
+                      "Zwischendatei für encode lässt sich in „" + c.folder + "“ nicht anlegen: " + c.cause);
+        }
+    }
+    std::remove(notAFolder.c_str());
 }
 
 } // namespace

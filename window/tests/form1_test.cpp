@@ -1,22 +1,31 @@
 // Drives the window as a user and outside checks do: through the controls'
 // object names, clicks and keys alone.
+#include "count_edit.h"
 #include "decoder_state.h"
 #include "form1.h"
 #include "german_translation.h"
 #include "sample_bitstream.h"
+#include "status_bar.h"
+#include "window_test_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <memory>
 #include <optional>
+
+using qex::window_testing::control;
 
 namespace {
 
@@ -55,21 +64,20 @@ private slots:
     void translatedTexts();
     void resizingMovesOnlyTheStatusBar();
     void tabWalksTheControlsInLayoutOrder();
+    void countsTooWideForTheirFieldsAreShortened_data();
+    void countsTooWideForTheirFieldsAreShortened();
+    void actionsShowTheirCountsShortenedWhereNeeded();
+    void typingInTheGridMovesNowhere();
+    void ctrlCCopiesTheSelectedCells_data();
+    void ctrlCCopiesTheSelectedCells();
+    void inputGivenDuringAnActionIsDropped();
 
 private:
-    template <typename T>
-    T *control(const char *name) const
-    {
-        auto *widget = form_->findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
-    QAbstractButton *button(const char *name) const { return control<QAbstractButton>(name); }
-    QString memoText(const char *name) const { return control<QPlainTextEdit>(name)->toPlainText(); }
-    QString editText(const char *name) const { return control<QLineEdit>(name)->text(); }
-    QString panel(int index) const;
-    QString cell(int column, int row) const;
+    QAbstractButton *button(const char *name) const { return control<QAbstractButton>(*form_, name); }
+    QString memoText(const char *name) const { return control<QPlainTextEdit>(*form_, name)->toPlainText(); }
+    QString editText(const char *name) const { return control<QLineEdit>(*form_, name)->text(); }
+    QString panel(int index) const { return qex::window_testing::panel(*form_, index); }
+    QString cell(int column, int row) const { return qex::window_testing::cell(*form_, column, row); }
     QString enabledButtons() const;
     void clean(const QString &input);
     WarningSeen cleanExpectingWarning();
@@ -77,22 +85,6 @@ private:
     std::unique_ptr<qex::DecoderState> state_;
     std::unique_ptr<TForm1> form_;
 };
-
-QString Form1Test::panel(int index) const
-{
-    QString text;
-    QMetaObject::invokeMethod(control<QWidget>("StatusBar1"), "panelText", Q_RETURN_ARG(QString, text),
-                              Q_ARG(int, index));
-    return text;
-}
-
-QString Form1Test::cell(int column, int row) const
-{
-    QString text;
-    QMetaObject::invokeMethod(control<QWidget>("StringGrid1"), "cellText", Q_RETURN_ARG(QString, text),
-                              Q_ARG(int, column), Q_ARG(int, row));
-    return text;
-}
 
 // "2-4-" style: the action buttons 2, 3, 4 and 6 that are enabled.
 QString Form1Test::enabledButtons() const
@@ -105,7 +97,7 @@ QString Form1Test::enabledButtons() const
 
 void Form1Test::clean(const QString &input)
 {
-    control<QPlainTextEdit>("Memo1")->setPlainText(input);
+    control<QPlainTextEdit>(*form_, "Memo1")->setPlainText(input);
     button("BitBtn4")->click();
 }
 
@@ -164,13 +156,13 @@ void Form1Test::startState()
     QTest::mouseClick(button("BitBtn2"), Qt::LeftButton);
     QCOMPARE(editText("Edit2"), QString());
 
-    QCOMPARE(QApplication::focusWidget(), control<QWidget>("Memo1"));
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>(*form_, "Memo1"));
     QCOMPARE(memoText("Memo1"), sampleBitStream());
     QCOMPARE(memoText("Memo2"), QString());
     QCOMPARE(editText("Edit1"), QString());
     QCOMPARE(editText("Edit2"), QString());
-    QVERIFY(!control<QLineEdit>("Edit1")->isEnabled());
-    QVERIFY(!control<QLineEdit>("Edit2")->isEnabled());
+    QVERIFY(!control<QLineEdit>(*form_, "Edit1")->isEnabled());
+    QVERIFY(!control<QLineEdit>(*form_, "Edit2")->isEnabled());
 
     const QStringList panels = {
         QStringLiteral("Bitanzahl bereinigt"), {}, QStringLiteral("Anzahl der Ausgabe-Zeichen:"), {}, {}, {}, {}};
@@ -195,7 +187,7 @@ void Form1Test::startState()
                              "StaticText6", "StaticText7", "StaticText8", "StaticText9", "Panel1",
                              "GroupBox1",   "GroupBox2",   "GroupBox3"};
     for (const char *name : statics)
-        QVERIFY2(control<QWidget>(name)->isVisible(), name);
+        QVERIFY2(control<QWidget>(*form_, name)->isVisible(), name);
 }
 
 void Form1Test::sampleHasItsShapeAndSaysSomething()
@@ -315,7 +307,7 @@ void Form1Test::emptyInputWarnsAndEndsTheCleaning()
     QCOMPARE(panel(1), QStringLiteral("10"));
     QCOMPARE(state_->BitCount, 0U);
 
-    control<QPlainTextEdit>("Memo2")->setPlainText(QStringLiteral("unberührt"));
+    control<QPlainTextEdit>(*form_, "Memo2")->setPlainText(QStringLiteral("unberührt"));
     button("BitBtn2")->click();
     QCOMPARE(memoText("Memo2"), QStringLiteral("unberührt"));
     QCOMPARE(editText("Edit2"), QStringLiteral("0"));
@@ -327,7 +319,7 @@ void Form1Test::decodingWithoutAWholeGroupLeavesMemo2Alone()
     for (const QString &digits : {QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("01"), QStringLiteral("011"),
                                   QStringLiteral("0110")}) {
         clean(digits);
-        control<QPlainTextEdit>("Memo2")->setPlainText(QStringLiteral("alt"));
+        control<QPlainTextEdit>(*form_, "Memo2")->setPlainText(QStringLiteral("alt"));
         button("BitBtn2")->click();
         QCOMPARE(memoText("Memo2"), QStringLiteral("alt"));
         QCOMPARE(editText("Edit2"), QStringLiteral("0"));
@@ -381,7 +373,7 @@ void Form1Test::availabilityTableWalkedThrough()
     };
     for (const auto &step : steps) {
         if (step.input)
-            control<QPlainTextEdit>("Memo1")->setPlainText(QString::fromLatin1(step.input));
+            control<QPlainTextEdit>(*form_, "Memo1")->setPlainText(QString::fromLatin1(step.input));
         if (step.input && *step.input == '\0')
             cleanExpectingWarning();
         else
@@ -393,8 +385,8 @@ void Form1Test::availabilityTableWalkedThrough()
 
 void Form1Test::enterPressesTheRightButton()
 {
-    auto *grid = control<QWidget>("StringGrid1");
-    auto *memo1 = control<QPlainTextEdit>("Memo1");
+    auto *grid = control<QWidget>(*form_, "StringGrid1");
+    auto *memo1 = control<QPlainTextEdit>(*form_, "Memo1");
 
     // In a memo Enter starts a new line.
     memo1->setPlainText(QStringLiteral("00001"));
@@ -438,8 +430,8 @@ void Form1Test::enterPressesTheRightButton()
 
 void Form1Test::escapePressesCancelFromButtonsAndGridOnly()
 {
-    auto *memo1 = control<QPlainTextEdit>("Memo1");
-    auto *memo2 = control<QPlainTextEdit>("Memo2");
+    auto *memo1 = control<QPlainTextEdit>(*form_, "Memo1");
+    auto *memo2 = control<QPlainTextEdit>(*form_, "Memo2");
     const QString sample = memoText("Memo1");
 
     for (QWidget *memo : {static_cast<QWidget *>(memo1), static_cast<QWidget *>(memo2)}) {
@@ -448,7 +440,7 @@ void Form1Test::escapePressesCancelFromButtonsAndGridOnly()
         QCOMPARE(memoText("Memo1"), sample);
     }
 
-    auto *grid = control<QWidget>("StringGrid1");
+    auto *grid = control<QWidget>(*form_, "StringGrid1");
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Escape, Qt::ShiftModifier);
     QCOMPARE(memoText("Memo1"), sample);
@@ -480,7 +472,7 @@ void Form1Test::acceleratorsRetryAndClose()
 
     // On a disabled retry button Alt+W does nothing.
     button("BitBtn6")->setEnabled(false);
-    control<QPlainTextEdit>("Memo1")->setPlainText(QStringLiteral("01"));
+    control<QPlainTextEdit>(*form_, "Memo1")->setPlainText(QStringLiteral("01"));
     QTest::keyClick(form_.get(), Qt::Key_W, Qt::AltModifier);
     QTest::qWait(300);
     QCOMPARE(memoText("Memo1"), QStringLiteral("01"));
@@ -492,7 +484,7 @@ void Form1Test::acceleratorsRetryAndClose()
 void Form1Test::translatedTexts()
 {
     // The memo's context menu is Qt's own; it speaks German.
-    auto *memo1 = control<QPlainTextEdit>("Memo1");
+    auto *memo1 = control<QPlainTextEdit>(*form_, "Memo1");
     std::unique_ptr<QMenu> menu(memo1->createStandardContextMenu());
     QStringList entries;
     for (const QAction *action : menu->actions())
@@ -504,16 +496,16 @@ void Form1Test::translatedTexts()
 
 void Form1Test::resizingMovesOnlyTheStatusBar()
 {
-    auto *statusBar = control<QWidget>("StatusBar1");
+    auto *statusBar = control<QWidget>(*form_, "StatusBar1");
     QCOMPARE(statusBar->geometry(), QRect(0, 588, 1118, 19));
-    const QRect memoPlace = control<QWidget>("Memo1")->geometry();
-    const QRect gridPlace = control<QWidget>("StringGrid1")->geometry();
+    const QRect memoPlace = control<QWidget>(*form_, "Memo1")->geometry();
+    const QRect gridPlace = control<QWidget>(*form_, "StringGrid1")->geometry();
 
     form_->resize(1300, 700);
     QTRY_COMPARE(statusBar->geometry(), QRect(0, 681, 1300, 19));
-    QCOMPARE(control<QWidget>("Memo1")->geometry(), memoPlace);
-    QCOMPARE(control<QWidget>("StringGrid1")->geometry(), gridPlace);
-    QCOMPARE(control<QWidget>("Panel1")->geometry(), QRect(16, 16, 1097, 569));
+    QCOMPARE(control<QWidget>(*form_, "Memo1")->geometry(), memoPlace);
+    QCOMPARE(control<QWidget>(*form_, "StringGrid1")->geometry(), gridPlace);
+    QCOMPARE(control<QWidget>(*form_, "Panel1")->geometry(), QRect(16, 16, 1097, 569));
 
     // Panels end at the running sum of their widths; the last reaches the grip.
     const int rightEdges[] = {150, 200, 365, 415, 465, 515};
@@ -535,6 +527,173 @@ void Form1Test::tabWalksTheControlsInLayoutOrder()
     // Disabled buttons and edits are skipped; the memos pass Tab on.
     QCOMPARE(visited.join(QLatin1Char(' ')), QStringLiteral("Memo1 Memo2 BitBtn3 BitBtn4 BitBtn1 StringGrid1 Memo1"));
     QCOMPARE(memoText("Memo1"), sampleBitStream());
+}
+
+void Form1Test::countsTooWideForTheirFieldsAreShortened_data()
+{
+    QTest::addColumn<qulonglong>("count");
+    QTest::addColumn<QStringList>("shown"); // in Edit1, Edit2, status panels 1 and 3
+
+    QTest::newRow("short") << qulonglong{588} << QStringList{"588", "588", "588", "588"};
+    QTest::newRow("seven digits fit everywhere")
+        << qulonglong{9'999'999} << QStringList{"9999999", "9999999", "9999999", "9999999"};
+    QTest::newRow("eight digits") << qulonglong{10'416'670}
+                                  << QStringList{"10416670", "10 Mio.", "10 Mio.", "10 Mio."};
+    QTest::newRow("ten digits") << qulonglong{4'294'967'296}
+                                << QStringList{"4294967296", "4 Mrd.", "4,2 Mrd.", "4,2 Mrd."};
+}
+
+// Each field shows what fits; a shortened count carries the full count as
+// its tooltip, a count in full none.
+void Form1Test::countsTooWideForTheirFieldsAreShortened()
+{
+    QFETCH(qulonglong, count);
+    QFETCH(QStringList, shown);
+
+    auto *statusBar = control<TStatusBar>(*form_, "StatusBar1");
+    control<TCountEdit>(*form_, "Edit1")->setCount(count);
+    control<TCountEdit>(*form_, "Edit2")->setCount(count);
+    statusBar->setPanelCount(1, count);
+    statusBar->setPanelCount(3, count);
+
+    const QWidget *const fields[] = {control<QLineEdit>(*form_, "Edit1"), control<QLineEdit>(*form_, "Edit2"),
+                                     control<QLabel>(*form_, "StatusPanel1"), control<QLabel>(*form_, "StatusPanel3")};
+    const QString texts[] = {editText("Edit1"), editText("Edit2"), panel(1), panel(3)};
+    const QString digits = QString::number(count);
+    for (int field = 0; field < 4; ++field) {
+        QCOMPARE(texts[field], shown[field]);
+        QCOMPARE(fields[field]->toolTip(), texts[field] == digits ? QString() : digits);
+    }
+}
+
+void Form1Test::actionsShowTheirCountsShortenedWhereNeeded()
+{
+    // Fields too narrow for the sample's counts, 2940 digits and 588 symbols.
+    control<QLineEdit>(*form_, "Edit1")->setFixedWidth(16);
+    control<QLineEdit>(*form_, "Edit2")->setFixedWidth(16);
+    control<QLabel>(*form_, "StatusPanel1")->resize(12, 19);
+    control<QLabel>(*form_, "StatusPanel3")->resize(12, 19);
+
+    button("BitBtn4")->click();
+    button("BitBtn2")->click();
+    const struct {
+        const char *name;
+        QString text;
+        QString full;
+    } fields[] = {{"Edit1", editText("Edit1"), "2940"},
+                  {"StatusPanel1", panel(1), "2940"},
+                  {"Edit2", editText("Edit2"), "588"},
+                  {"StatusPanel3", panel(3), "588"}};
+    for (const auto &field : fields) {
+        QVERIFY2(field.text != field.full && field.text.endsWith(QChar(0x2026)), field.name);
+        QCOMPARE(control<QWidget>(*form_, field.name)->toolTip(), field.full);
+    }
+}
+
+void Form1Test::typingInTheGridMovesNowhere()
+{
+    auto *grid = control<QTableWidget>(*form_, "StringGrid1");
+    grid->setFocus();
+    grid->setCurrentCell(3, 1); // the row of "C"
+    QTest::keyClicks(grid, QStringLiteral("ZA0"));
+    QCOMPARE(grid->currentRow(), 3);
+    QCOMPARE(grid->currentColumn(), 1);
+}
+
+void Form1Test::ctrlCCopiesTheSelectedCells_data()
+{
+    QTest::addColumn<QPoint>("from"); // grid column and row
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<QString>("copied");
+
+    QTest::newRow("one cell") << QPoint(1, 2) << QPoint(1, 2) << QStringLiteral("A");
+    QTest::newRow("a row") << QPoint(1, 2) << QPoint(3, 2) << QStringLiteral("A\t17\t00001");
+    QTest::newRow("a column") << QPoint(2, 1) << QPoint(2, 3) << QStringLiteral("90\n17\n16");
+    QTest::newRow("a block, dragged upwards")
+        << QPoint(3, 28) << QPoint(1, 27) << QStringLiteral("Z\t7\t11010\n.\t7\t11011");
+}
+
+// With the sample decoded: the range from one cell to the other, selected as
+// a user does with Shift and the arrow keys.
+void Form1Test::ctrlCCopiesTheSelectedCells()
+{
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(QString, copied);
+
+    button("BitBtn4")->click();
+    button("BitBtn2")->click();
+    auto *grid = control<QTableWidget>(*form_, "StringGrid1");
+    grid->setFocus();
+    grid->setCurrentCell(from.y() - 1, from.x());
+    for (int step = from.x(); step != to.x(); step += to.x() > from.x() ? 1 : -1)
+        QTest::keyClick(grid, to.x() > from.x() ? Qt::Key_Right : Qt::Key_Left, Qt::ShiftModifier);
+    for (int step = from.y(); step != to.y(); step += to.y() > from.y() ? 1 : -1)
+        QTest::keyClick(grid, to.y() > from.y() ? Qt::Key_Down : Qt::Key_Up, Qt::ShiftModifier);
+
+    QApplication::clipboard()->clear();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), copied);
+}
+
+namespace {
+
+// Input as the platform delivers it: with its timestamp, in milliseconds.
+void postKey(QWindow *window, Qt::Key key, ulong timestamp)
+{
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        auto *event = new QKeyEvent(type, key, Qt::NoModifier);
+        event->setTimestamp(timestamp);
+        QCoreApplication::postEvent(window, event);
+    }
+}
+
+void postClick(QWindow *window, QPoint position, ulong timestamp)
+{
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        auto *event = new QMouseEvent(type, position, window->mapToGlobal(position), Qt::LeftButton,
+                                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                      Qt::NoModifier);
+        event->setTimestamp(timestamp);
+        QCoreApplication::postEvent(window, event);
+    }
+}
+
+} // namespace
+
+// The user presses Return on "Bitstrom bereigen", then, while it cleans, types
+// Return again and clicks "Wiederholen". The cleaning moves the focus to
+// "ASCII-Text generieren"; what was given meanwhile must neither decode nor
+// empty the result. What is given afterwards acts as usual.
+void Form1Test::inputGivenDuringAnActionIsDropped()
+{
+    constexpr ulong pressedAt = 5'000'000;
+    QWindow *window = form_->windowHandle();
+    control<QPlainTextEdit>(*form_, "Memo1")->setPlainText(QStringLiteral("00001 ").repeated(20'000));
+    auto *retry = button("BitBtn6");
+    const QPoint onRetry = retry->mapTo(form_.get(), retry->rect().center());
+    postKey(window, Qt::Key_Return, pressedAt + 1);
+    postClick(window, onRetry, pressedAt + 1);
+
+    button("BitBtn4")->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    press.setTimestamp(pressedAt);
+    QSpontaneKeyEvent::setSpontaneous(&press); // as from the platform; sendEvent() would unset it
+    QCoreApplication::instance()->notify(window, &press);
+    QCOMPARE(enabledButtons(), QStringLiteral("2--6"));
+    QCOMPARE(QApplication::focusWidget(), button("BitBtn2"));
+
+    QCoreApplication::processEvents();
+    QCOMPARE(enabledButtons(), QStringLiteral("2--6"));
+    QCOMPARE(memoText("Memo1").size(), 100'000);
+    QCOMPARE(memoText("Memo2"), QString());
+
+    postKey(window, Qt::Key_Return, pressedAt + 60'000);
+    QCoreApplication::processEvents();
+    QCOMPARE(memoText("Memo2"), QString(20'000, QLatin1Char('A')));
+    postClick(window, onRetry, pressedAt + 61'000);
+    QCoreApplication::processEvents();
+    QCOMPARE(enabledButtons(), QStringLiteral("-346"));
 }
 
 QTEST_MAIN(Form1Test)

@@ -4,6 +4,7 @@
 #include "decoder_state.h"
 #include "hostile_inputs.h"
 #include "form1.h"
+#include "window_test_support.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -19,6 +20,8 @@
 
 using qex::testing_support::CoreResult;
 using qex::testing_support::hostileInputs;
+using qex::window_testing::cell;
+using qex::window_testing::control;
 
 class HostilePasteTest : public QObject {
     Q_OBJECT
@@ -29,16 +32,7 @@ private slots:
     void pastedJunkGivesTheCoresResult();
 
 private:
-    template <typename T>
-    T *control(const char *name) const
-    {
-        auto *widget = form_.findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
     void paste(QMimeData *content);
-    QString cell(int column, int row) const;
 
     qex::DecoderState state_;
     TForm1 form_{state_};
@@ -53,18 +47,10 @@ void HostilePasteTest::initTestCase()
 void HostilePasteTest::paste(QMimeData *content)
 {
     QApplication::clipboard()->setMimeData(content);
-    auto *memo = control<QPlainTextEdit>("Memo1");
+    auto *memo = control<QPlainTextEdit>(form_, "Memo1");
     memo->setFocus();
     QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
-}
-
-QString HostilePasteTest::cell(int column, int row) const
-{
-    QString text;
-    QMetaObject::invokeMethod(control<QWidget>("StringGrid1"), "cellText", Q_RETURN_ARG(QString, text),
-                              Q_ARG(int, column), Q_ARG(int, row));
-    return text;
 }
 
 void HostilePasteTest::pastedJunkGivesTheCoresResult_data()
@@ -103,22 +89,22 @@ void HostilePasteTest::pastedJunkGivesTheCoresResult()
             std::string_view(read.constData(), static_cast<std::size_t>(read.size())));
     }
     paste(content);
-    QVERIFY(!control<QPlainTextEdit>("Memo1")->toPlainText().isEmpty());
+    QVERIFY(!control<QPlainTextEdit>(form_, "Memo1")->toPlainText().isEmpty());
 
-    control<QAbstractButton>("BitBtn4")->click();
-    QCOMPARE(control<QPlainTextEdit>("Memo1")->toPlainText(), QString::fromLatin1(expected.digits));
-    QCOMPARE(control<QLineEdit>("Edit1")->text(), QString::number(expected.digits.size()));
+    control<QAbstractButton>(form_, "BitBtn4")->click();
+    QCOMPARE(control<QPlainTextEdit>(form_, "Memo1")->toPlainText(), QString::fromLatin1(expected.digits));
+    QCOMPARE(control<QLineEdit>(form_, "Edit1")->text(), QString::number(expected.digits.size()));
 
-    control<QAbstractButton>("BitBtn2")->click();
+    control<QAbstractButton>(form_, "BitBtn2")->click();
     QCOMPARE(state_.OutputText, expected.text);
     if (!expected.text.empty())
-        QCOMPARE(control<QPlainTextEdit>("Memo2")->toPlainText(), QString::fromLatin1(expected.text));
-    QCOMPARE(control<QLineEdit>("Edit2")->text(), QString::number(expected.text.size()));
+        QCOMPARE(control<QPlainTextEdit>(form_, "Memo2")->toPlainText(), QString::fromLatin1(expected.text));
+    QCOMPARE(control<QLineEdit>(form_, "Edit2")->text(), QString::number(expected.text.size()));
     for (int row = 1; row <= 32; ++row)
-        QCOMPARE(cell(2, row), QString::number(expected.counts[static_cast<std::size_t>(row - 1)]));
+        QCOMPARE(cell(form_, 2, row), QString::number(expected.counts[static_cast<std::size_t>(row - 1)]));
 
     // Ready for the next input, as after any decoding.
-    control<QAbstractButton>("BitBtn6")->click();
+    control<QAbstractButton>(form_, "BitBtn6")->click();
 }
 
 QTEST_MAIN(HostilePasteTest)

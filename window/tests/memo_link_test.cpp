@@ -6,6 +6,7 @@
 // its symbols in the coding table, until either field is edited.
 #include "decoder_state.h"
 #include "form1.h"
+#include "window_test_support.h"
 
 #include <QAbstractButton>
 #include <QPlainTextEdit>
@@ -50,9 +51,9 @@ private slots:
     void farAwayCounterpartsAreScrolledIntoView();
 
 private:
-    QPlainTextEdit *memo(const char *name) const { return form_->findChild<QPlainTextEdit *>(QLatin1String(name)); }
-    QTableWidget *grid() const { return form_->findChild<QTableWidget *>(QStringLiteral("StringGrid1")); }
-    void click(const char *name) const { form_->findChild<QAbstractButton *>(QLatin1String(name))->click(); }
+    QPlainTextEdit *memo(const char *name) const { return qex::window_testing::control<QPlainTextEdit>(*form_, name); }
+    QTableWidget *grid() const { return qex::window_testing::control<QTableWidget>(*form_, "StringGrid1"); }
+    void click(const char *name) const { qex::window_testing::control<QAbstractButton>(*form_, name)->click(); }
     void cleanAndDecode(const QString &input) const;
     Highlight highlightIn(const char *name) const;
     void select(const char *name, int anchor, int position) const;

@@ -1,16 +1,72 @@
-// The memo picks the wrap mode that keeps layout linear, whatever way its
-// text arrives: set by the program, pasted, or typed.
+// The memo lays out long runs without a blank in linear time, yet its lines
+// are those of word wrapping, whatever way its text arrives: set by the
+// program, pasted, or typed. A large paste shows the wait cursor.
 #include "memo.h"
+#include "memo_layout.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QtTest>
+
+#include <optional>
 
 namespace {
 
-QString run(qsizetype length, char digit = '1')
+QString run(qsizetype length, char character = '1')
 {
-    return QString(length, QLatin1Char(digit));
+    return QString(length, QLatin1Char(character));
+}
+
+const QString Words = QStringLiteral("VIEL FREUDE BEIM ENTSCHLUESSELN, DEN WOERTERN UND DEM UMBRECHEN.");
+
+// Where each line of the paragraph starts.
+QList<int> lineStarts(const QTextLayout &layout)
+{
+    QList<int> starts;
+    for (int line = 0; line < layout.lineCount(); ++line)
+        starts.append(layout.lineAt(line).textStart());
+    return starts;
+}
+
+// The lines plain word wrapping gives the paragraph at the memo's width, with
+// the memo's font.
+QList<int> wordWrappedLineStarts(const TMemo &memo, const QTextBlock &block)
+{
+    const QTextLayout *const shown = block.layout();
+    QTextLayout reference(block.text(), memo.document()->defaultFont());
+    QTextOption option = memo.document()->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    reference.setTextOption(option);
+    reference.beginLayout();
+    for (QTextLine line = reference.createLine(); line.isValid(); line = reference.createLine())
+        line.setLineWidth(shown->lineAt(0).width());
+    reference.endLayout();
+    return lineStarts(reference);
+}
+
+// Every paragraph of the memo, laid out as it is shown, against word wrapping.
+void compareWithWordWrapping(TMemo &memo)
+{
+    for (QTextBlock block = memo.document()->firstBlock(); block.isValid(); block = block.next()) {
+        memo.document()->documentLayout()->blockBoundingRect(block); // lays the paragraph out if it is not yet
+        QCOMPARE(lineStarts(*block.layout()), wordWrappedLineStarts(memo, block));
+    }
+}
+
+std::unique_ptr<TMemo> shownMemo()
+{
+    auto memo = std::make_unique<TMemo>();
+    QFont font;
+    font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
+    font.setPixelSize(16);
+    font.setBold(true);
+    memo->setFont(font);
+    memo->resize(681, 137);
+    memo->show();
+    return memo;
 }
 
 } // namespace
@@ -19,70 +75,139 @@ class MemoTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void modeFollowsTheWholeText_data();
-    void modeFollowsTheWholeText();
-    void pastedRunSwitchesToBreakingAnywhere();
-    void typingALongRunSwitchesAndAShortTextSwitchesBack();
+    void linesAreThoseOfWordWrapping_data();
+    void linesAreThoseOfWordWrapping();
+    void largePasteShowsTheWaitCursor_data();
+    void largePasteShowsTheWaitCursor();
+    void pasteScrollsAsWordWrappingDoes_data();
+    void pasteScrollsAsWordWrappingDoes();
 };
 
-void MemoTest::modeFollowsTheWholeText_data()
+void MemoTest::linesAreThoseOfWordWrapping_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("breaksAnywhere");
 
-    const QString atLimit = run(TMemo::LongRun);
-    QTest::newRow("empty") << QString() << false;
-    QTest::newRow("words") << QStringLiteral("DIE ERSTE ZEILE\nUND DIE ZWEITE") << false;
-    QTest::newRow("run at the limit") << atLimit << false;
-    QTest::newRow("run one beyond") << run(TMemo::LongRun + 1) << true;
-    QTest::newRow("runs at the limit between blanks") << atLimit + QLatin1Char(' ') + atLimit << false;
-    QTest::newRow("long run after words") << QStringLiteral("EIN TEXT\n") + run(100'000) << true;
+    const QString atLimit = run(TMemoLayout::LongRun);
+    QTest::newRow("empty") << QString();
+    QTest::newRow("words") << QStringLiteral("DIE ERSTE ZEILE\nUND DIE ZWEITE");
+    QTest::newRow("run at the limit") << atLimit;
+    QTest::newRow("run one beyond") << run(TMemoLayout::LongRun + 1);
+    QTest::newRow("runs at the limit between blanks") << atLimit + QLatin1Char(' ') + atLimit;
+    QTest::newRow("long run, then words") << run(510, 'A') + QLatin1Char(' ') + Words + QLatin1Char(' ') + Words;
+    QTest::newRow("words, long run, words") << Words + QLatin1Char(' ') + run(3000) + QLatin1Char(' ') + Words;
+    QTest::newRow("long runs in several lines")
+        << Words + QLatin1Char('\n') + run(2000) + QLatin1Char('\n') + run(700, 'B') + QLatin1Char(' ') + Words;
     QTest::newRow("no-break spaces do not end a run")
-        << QString(TMemo::LongRun / 2, QLatin1Char('0')) + QChar(0x202F) + QString(TMemo::LongRun / 2, QLatin1Char('0'))
-        << true;
-    QTest::newRow("tab and line break end runs")
-        << atLimit + QLatin1Char('\t') + atLimit + QLatin1Char('\n') + atLimit << false;
+        << Words + QLatin1Char(' ') + run(300) + QChar(0x202F) + run(300) + QLatin1Char(' ') + Words;
+    QTest::newRow("tabs and line separators end runs")
+        << atLimit + QLatin1Char('\t') + atLimit + QChar(QChar::LineSeparator) + atLimit + QLatin1Char(' ') + Words;
 }
 
-void MemoTest::modeFollowsTheWholeText()
+void MemoTest::linesAreThoseOfWordWrapping()
 {
     QFETCH(QString, text);
-    QFETCH(bool, breaksAnywhere);
+    const auto memo = shownMemo();
 
-    TMemo memo;
-    memo.setPlainText(text);
-    QCOMPARE(memo.toPlainText(), text);
-    QCOMPARE(memo.wordWrapMode() == QTextOption::WrapAnywhere, breaksAnywhere);
+    // The memo gives line separators back as line breaks.
+    const QString plain = QString(text).replace(QChar::LineSeparator, QLatin1Char('\n'));
+    memo->setPlainText(text);
+    QCOMPARE(memo->toPlainText(), plain);
+    compareWithWordWrapping(*memo);
+
+    // Typed in the middle of each paragraph, and taken back.
+    for (QTextBlock block = memo->document()->firstBlock(); block.isValid(); block = block.next()) {
+        QTextCursor cursor(block);
+        cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, block.length() / 2);
+        memo->setTextCursor(cursor);
+        QTest::keyClicks(memo.get(), QStringLiteral("1 1"));
+        compareWithWordWrapping(*memo);
+        QTest::keyClick(memo.get(), Qt::Key_Backspace);
+        compareWithWordWrapping(*memo);
+    }
+
+    // Pasted behind words, and laid out anew at another width.
+    QApplication::clipboard()->setText(text);
+    memo->setPlainText(Words);
+    memo->moveCursor(QTextCursor::End);
+    memo->paste();
+    QCOMPARE(memo->toPlainText(), Words + plain);
+    compareWithWordWrapping(*memo);
+    memo->resize(400, 137);
+    QApplication::processEvents();
+    compareWithWordWrapping(*memo);
 }
 
-void MemoTest::pastedRunSwitchesToBreakingAnywhere()
+void MemoTest::largePasteShowsTheWaitCursor_data()
 {
-    TMemo memo;
-    memo.setPlainText(QStringLiteral("00001 00010\n00011"));
-    QApplication::clipboard()->setText(run(200'000, '0'));
-    memo.moveCursor(QTextCursor::End);
-    memo.paste();
-    QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAnywhere);
-    QCOMPARE(memo.toPlainText().size(), 17 + 200'000);
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<bool>("waits");
+
+    QTest::newRow("small") << qsizetype{5000} << false;
+    QTest::newRow("just below") << TMemo::LargeText - 1 << false;
+    QTest::newRow("large") << TMemo::LargeText << true;
 }
 
-void MemoTest::typingALongRunSwitchesAndAShortTextSwitchesBack()
+void MemoTest::largePasteShowsTheWaitCursor()
 {
-    TMemo memo;
-    memo.setPlainText(QStringLiteral("ANFANG ") + run(TMemo::LongRun - 1) + QStringLiteral(" ENDE"));
-    QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QFETCH(qsizetype, length);
+    QFETCH(bool, waits);
+    const auto memo = shownMemo();
+    QSignalSpy inserted(memo.get(), &TMemo::largeTextInserted);
 
-    memo.moveCursor(QTextCursor::Start);
-    memo.moveCursor(QTextCursor::NextWord);
-    QTest::keyClicks(&memo, QStringLiteral("1"));
-    QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QTest::keyClicks(&memo, QStringLiteral("1"));
-    QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAnywhere);
+    // The cursor while the document takes the text in, before it is laid out.
+    std::optional<Qt::CursorShape> duringPaste;
+    connect(memo->document(), &QTextDocument::contentsChange, memo.get(), [&duringPaste] {
+        const QCursor *cursor = QApplication::overrideCursor();
+        duringPaste = cursor ? cursor->shape() : Qt::ArrowCursor;
+    });
+    QApplication::clipboard()->setText(run(length, '0'));
+    memo->paste();
 
-    memo.setPlainText(QStringLiteral("KURZ"));
-    QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
-    memo.clear();
-    QCOMPARE(memo.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QCOMPARE(memo->toPlainText().size(), length);
+    QVERIFY(duringPaste.has_value());
+    QCOMPARE(*duringPaste == Qt::WaitCursor, waits);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(inserted.size(), waits ? 1 : 0);
+}
+
+void MemoTest::pasteScrollsAsWordWrappingDoes_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("pasted");
+
+    const QString lines = (Words + QLatin1Char('\n')).repeated(60);
+    QTest::newRow("long run into an empty memo") << QString() << run(20'000);
+    QTest::newRow("long run over many lines") << lines << run(20'000);
+    QTest::newRow("many lines over a long run") << run(20'000) << lines;
+    QTest::newRow("words and a long run over many lines") << lines << Words + QLatin1Char(' ') + run(20'000);
+}
+
+// Select all, paste: the memo scrolls where Qt's own word wrapping scrolls,
+// and its scroll bar covers the same lines.
+void MemoTest::pasteScrollsAsWordWrappingDoes()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, pasted);
+    const auto memo = shownMemo();
+    QPlainTextEdit reference;
+    reference.setFont(memo->font());
+    reference.resize(memo->size());
+    reference.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    reference.show();
+    QApplication::clipboard()->setText(pasted);
+    for (QPlainTextEdit *edit : {static_cast<QPlainTextEdit *>(memo.get()), &reference}) {
+        edit->setPlainText(before);
+        QApplication::processEvents();
+        edit->selectAll();
+        edit->paste();
+        QApplication::processEvents();
+    }
+
+    QCOMPARE(memo->toPlainText(), pasted);
+    QCOMPARE(memo->document()->lineCount(), reference.document()->lineCount());
+    QCOMPARE(memo->verticalScrollBar()->maximum(), reference.verticalScrollBar()->maximum());
+    QCOMPARE(memo->verticalScrollBar()->value(), reference.verticalScrollBar()->value());
+    QCOMPARE(memo->cursorRect(), reference.cursorRect());
 }
 
 QTEST_MAIN(MemoTest)
