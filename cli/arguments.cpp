@@ -13,10 +13,12 @@ struct Named {
     Value value;
 };
 
-constexpr std::array<Named<Command>, 3> Commands{{
+constexpr std::array<Named<Command>, 5> Commands{{
     {"decode", Command::Decode},
     {"tally", Command::Tally},
     {"encode", Command::Encode},
+    {"scan", Command::Scan},
+    {"repair", Command::Repair},
 }};
 
 constexpr std::array<Named<TallyFormat>, 3> Formats{{
@@ -43,6 +45,29 @@ template <typename Value, std::size_t Count>
 [[nodiscard]] UsageError unknownOption(std::string_view option)
 {
     return {"unbekannte Option " + quoted(option)};
+}
+
+// The value of `--name VALUE` or `--name=VALUE` at arguments[i]; none when
+// the argument is another option. `i` moves past a separate value.
+[[nodiscard]] std::optional<std::variant<std::string_view, UsageError>>
+optionValue(std::span<const std::string_view> arguments, std::size_t &i, std::string_view name, std::string_view values)
+{
+    const std::string_view argument = arguments[i];
+    if (!argument.starts_with(name))
+        return std::nullopt;
+    const std::string_view rest = argument.substr(name.size());
+    if (rest.starts_with('='))
+        return rest.substr(1);
+    if (!rest.empty())
+        return std::nullopt;
+    if (i + 1 < arguments.size())
+        return arguments[++i];
+    return UsageError{quoted(name) + " braucht einen Wert (" + std::string(values) + ")"};
+}
+
+[[nodiscard]] bool takesReading(Command command)
+{
+    return command == Command::Decode || command == Command::Tally || command == Command::Repair;
 }
 
 } // namespace
@@ -78,24 +103,51 @@ std::variant<Invocation, UsageError> parseArguments(std::span<const std::string_
         } else if (isHelp(argument)) {
             invocation.help = true;
         } else if (*invocation.command == Command::Tally && argument.starts_with("--format")) {
-            std::string_view value;
-            if (argument.starts_with("--format=")) {
-                value = argument.substr(std::string_view("--format=").size());
-            } else if (argument != "--format") {
+            const auto value = optionValue(arguments, i, "--format", "table, csv oder json");
+            if (!value)
                 return unknownOption(argument);
-            } else if (i + 1 < arguments.size()) {
-                value = arguments[++i];
-            } else {
-                return UsageError{"„--format“ braucht einen Wert (table, csv oder json)"};
-            }
-            const auto format = valueNamed(Formats, value);
+            if (const auto *error = std::get_if<UsageError>(&*value))
+                return *error;
+            const std::string_view name = std::get<std::string_view>(*value);
+            const auto format = valueNamed(Formats, name);
             if (!format)
-                return UsageError{"unbekanntes Format " + quoted(value) + " (table, csv oder json)"};
+                return UsageError{"unbekanntes Format " + quoted(name) + " (table, csv oder json)"};
             invocation.format = *format;
+        } else if ((*invocation.command == Command::Scan || *invocation.command == Command::Repair) &&
+                   argument.starts_with("--format")) {
+            const std::string_view plain = *invocation.command == Command::Scan ? "table" : "text";
+            const std::string values = std::string(plain) + " oder json";
+            const auto value = optionValue(arguments, i, "--format", values);
+            if (!value)
+                return unknownOption(argument);
+            if (const auto *error = std::get_if<UsageError>(&*value))
+                return *error;
+            const std::string_view name = std::get<std::string_view>(*value);
+            if (name != plain && name != "json")
+                return UsageError{"unbekanntes Format " + quoted(name) + " (" + values + ")"};
+            invocation.report = name == "json" ? ReportFormat::Json : ReportFormat::Plain;
+        } else if (takesReading(*invocation.command) && argument.starts_with("--offset")) {
+            const auto value = optionValue(arguments, i, "--offset", "0 bis 4");
+            if (!value)
+                return unknownOption(argument);
+            if (const auto *error = std::get_if<UsageError>(&*value))
+                return *error;
+            const std::string_view number = std::get<std::string_view>(*value);
+            if (number.size() != 1 || number[0] < '0' || number[0] > static_cast<char>('0' + MaxOffset))
+                return UsageError{"„--offset“ braucht einen Wert von 0 bis 4, nicht " + quoted(number)};
+            invocation.reading.offset = static_cast<unsigned>(number[0] - '0');
+        } else if (takesReading(*invocation.command) && argument == "--invert") {
+            invocation.reading.inverted = true;
+        } else if (takesReading(*invocation.command) && argument == "--reverse-groups") {
+            invocation.reading.reversed = true;
+        } else if (*invocation.command == Command::Repair && argument == "--bits") {
+            invocation.bits = true;
         } else {
             return unknownOption(argument);
         }
     }
+    if (invocation.bits && invocation.report == ReportFormat::Json)
+        return UsageError{"„--bits“ und „--format json“ schließen einander aus"};
     return invocation;
 }
 

@@ -2,6 +2,8 @@
 // options. Nothing here touches a file; the commands do that.
 #pragma once
 
+#include "reading.h"
+
 #include <optional>
 #include <span>
 #include <string>
@@ -11,14 +13,19 @@
 
 namespace qex::cli {
 
-enum class Command { Decode, Tally, Encode };
+enum class Command { Decode, Tally, Encode, Scan, Repair };
 enum class TallyFormat { Table, Csv, Json };
+// scan: a table or JSON; repair: the text or JSON.
+enum class ReportFormat { Plain, Json };
 
 struct Invocation {
     std::optional<Command> command; // none for the program's own --help and --version
     bool help = false;
     bool version = false;
     TallyFormat format = TallyFormat::Table;
+    ReportFormat report = ReportFormat::Plain;
+    Reading reading;    // decode, tally and repair: --offset, --invert, --reverse-groups
+    bool bits = false;  // repair: the repaired digits instead of the text
     std::vector<std::string> files; // "-" is standard input; none means standard input
 };
 

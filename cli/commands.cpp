@@ -3,10 +3,12 @@
 #include "arguments.h"
 #include "help_text.h"
 #include "io.h"
+#include "reading_commands.h"
 #include "spill_buffer.h"
 #include "tally_report.h"
 
 #include "fast_path.h"
+#include "reading.h"
 #include "text_encoder.h"
 #include "utf8.h"
 
@@ -21,31 +23,62 @@ namespace {
 
 constexpr std::size_t SpillLimit = 8 * BlockSize; // code values held in memory before a temporary file
 
+// Decodes raw blocks under the invocation's reading: the plain reading in
+// one pass through the fast path, any other through ReadingDecoder.
+class StreamDecoder {
+public:
+    explicit StreamDecoder(Reading reading)
+        : underReading_(reading)
+        , plain_(reading.isPlain())
+    {
+    }
+
+    void feed(std::string_view block, std::string &text)
+    {
+        if (plain_) {
+            fast::cleanAndFeed(decoder_, block, text);
+            return;
+        }
+        digits_.clear();
+        fast::appendBitDigits(block, digits_);
+        underReading_.feed(digits_, text);
+    }
+
+    [[nodiscard]] const SymbolCounts &counts() const noexcept
+    {
+        return plain_ ? decoder_.counts() : underReading_.counts();
+    }
+    [[nodiscard]] std::size_t pendingDigits() const noexcept
+    {
+        return plain_ ? decoder_.pendingDigits() : underReading_.pendingDigits();
+    }
+
+private:
+    GroupDecoder decoder_;
+    ReadingDecoder underReading_;
+    bool plain_;
+    std::string digits_;
+};
+
 // Feeds every input, in order, to one decoder: the stream is one bit stream.
 // `afterBlock` may take the decoded text away.
 template <typename AfterBlock>
-void decodeInputs(Inputs &inputs, GroupDecoder &decoder, std::string &text, AfterBlock afterBlock)
+void decodeInputs(Inputs &inputs, StreamDecoder &decoder, std::string &text, AfterBlock afterBlock)
 {
     std::vector<char> buffer;
     for (std::size_t input = 0; input < inputs.count(); ++input) {
         for (std::string_view block; !(block = inputs.nextBlock(input, buffer)).empty();) {
-            fast::cleanAndFeed(decoder, block, text);
+            decoder.feed(block, text);
             afterBlock();
         }
     }
-}
-
-void reportLeftOver(const GroupDecoder &decoder, int errorDescriptor)
-{
-    if (const std::string note = leftOverNote(decoder.pendingDigits()); !note.empty())
-        reportError(errorDescriptor, note);
 }
 
 void decode(const Invocation &invocation, Streams streams)
 {
     Inputs inputs(invocation.files, streams.input);
     Output output(streams.output);
-    GroupDecoder decoder;
+    StreamDecoder decoder(invocation.reading);
     try {
         decodeInputs(inputs, decoder, output.pending(), [&] { output.writeIfFull(); });
     } catch (const Failure &) {
@@ -58,19 +91,19 @@ void decode(const Invocation &invocation, Streams streams)
     }
     output.pending() += '\n';
     output.flush();
-    reportLeftOver(decoder, streams.error);
+    reportLeftOver(decoder.pendingDigits(), streams.error);
 }
 
 void tally(const Invocation &invocation, Streams streams)
 {
     Inputs inputs(invocation.files, streams.input);
-    GroupDecoder decoder;
+    StreamDecoder decoder(invocation.reading);
     std::string text;
     decodeInputs(inputs, decoder, text, [&] { text.clear(); });
     Output output(streams.output);
     output.pending() = tallyReport(decoder.counts(), invocation.format);
     output.flush();
-    reportLeftOver(decoder, streams.error);
+    reportLeftOver(decoder.pendingDigits(), streams.error);
 }
 
 [[nodiscard]] std::string describeFault(const EncodingFault &fault, std::string_view inputName)
@@ -129,6 +162,12 @@ void write(int descriptor, std::string_view text)
 
 } // namespace
 
+void reportLeftOver(std::size_t digits, int errorDescriptor)
+{
+    if (const std::string note = leftOverNote(digits); !note.empty())
+        reportError(errorDescriptor, note);
+}
+
 std::string leftOverNote(std::size_t digits)
 {
     if (digits == 0)
@@ -156,6 +195,8 @@ int runQex(std::span<char *const> arguments, Streams streams)
             case Command::Decode: decode(invocation, streams); break;
             case Command::Tally: tally(invocation, streams); break;
             case Command::Encode: encode(invocation, streams); break;
+            case Command::Scan: scan(invocation, streams); break;
+            case Command::Repair: repair(invocation, streams); break;
             }
         }
     } catch (const Failure &failure) {

@@ -20,5 +20,7 @@ struct Streams {
 // The note on standard error for digits after the last whole group; empty
 // when there are none.
 [[nodiscard]] std::string leftOverNote(std::size_t digits);
+// Writes that note, if any.
+void reportLeftOver(std::size_t digits, int errorDescriptor);
 
 } // namespace qex::cli

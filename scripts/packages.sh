@@ -33,8 +33,14 @@ BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-l
 # scripts/fuzz): clang with its sanitizer and libFuzzer runtimes.
 SANITIZE_PACKAGES=(clang libclang-rt-14-dev)
 
-# For running the benchmarks only, not for building or testing.
-BENCH_PACKAGES=(hyperfine time)
+# For running the benchmarks only, not for building or testing. fortunes-de
+# is the reading engine's held-out German text (bench/reading-quality).
+BENCH_PACKAGES=(hyperfine time fortunes-de)
+
+# For regenerating the reading engine's text model only
+# (coding/reading/model/generate_model.py): the man pages it learns from and
+# groff to render them.
+MODEL_PACKAGES=(python3 groff-base manpages-de manpages)
 
 # For bench/window-outside: an X server, the clipboard's other end, and XTest
 # from Python to drive the window.

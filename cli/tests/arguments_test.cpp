@@ -42,6 +42,33 @@ TEST(Arguments, ReadsCommandFilesAndFormat)
     }
 }
 
+TEST(Arguments, ReadsReadingAndReportOptions)
+{
+    const struct {
+        std::vector<std::string_view> arguments;
+        Reading reading;
+        ReportFormat report;
+        bool bits;
+    } cases[] = {
+        {{"decode", "--offset", "3", "--invert", "f"}, {3, true, false}, ReportFormat::Plain, false},
+        {{"tally", "--reverse-groups", "--offset=0"}, {0, false, true}, ReportFormat::Plain, false},
+        {{"repair", "--offset=4", "--invert", "--reverse-groups", "--bits"}, {4, true, true}, ReportFormat::Plain, true},
+        {{"repair", "--format", "json"}, {}, ReportFormat::Json, false},
+        {{"repair", "--format=json", "--format=text"}, {}, ReportFormat::Plain, false},
+        {{"scan", "--format=json"}, {}, ReportFormat::Json, false},
+        {{"scan", "--format", "table"}, {}, ReportFormat::Plain, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments[1]);
+        const auto result = parsed(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<Invocation>(result)) << std::get<UsageError>(result).message;
+        const Invocation &invocation = std::get<Invocation>(result);
+        EXPECT_EQ(invocation.reading, c.reading);
+        EXPECT_EQ(invocation.report, c.report);
+        EXPECT_EQ(invocation.bits, c.bits);
+    }
+}
+
 TEST(Arguments, ProgramOptionsStandAlone)
 {
     const auto help = parsed({"--help"});
@@ -69,6 +96,17 @@ TEST(Arguments, RefusesWhatItDoesNotKnow)
         {{"tally", "--formats=csv"}, "unbekannte Option „--formats=csv“"},
         {{"tally", "--format=CSV"}, "unbekanntes Format „CSV“ (table, csv oder json)"},
         {{"tally", "--format"}, "„--format“ braucht einen Wert (table, csv oder json)"},
+        {{"scan", "--format", "csv"}, "unbekanntes Format „csv“ (table oder json)"},
+        {{"repair", "--format=table"}, "unbekanntes Format „table“ (text oder json)"},
+        {{"repair", "--format"}, "„--format“ braucht einen Wert (text oder json)"},
+        {{"scan", "--invert"}, "unbekannte Option „--invert“"},
+        {{"encode", "--offset", "1"}, "unbekannte Option „--offset“"},
+        {{"decode", "--bits"}, "unbekannte Option „--bits“"},
+        {{"decode", "--offset", "5"}, "„--offset“ braucht einen Wert von 0 bis 4, nicht „5“"},
+        {{"tally", "--offset=-1"}, "„--offset“ braucht einen Wert von 0 bis 4, nicht „-1“"},
+        {{"repair", "--offset"}, "„--offset“ braucht einen Wert (0 bis 4)"},
+        {{"decode", "--offsets=1"}, "unbekannte Option „--offsets=1“"},
+        {{"repair", "--bits", "--format", "json"}, "„--bits“ und „--format json“ schließen einander aus"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.message);

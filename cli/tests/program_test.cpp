@@ -3,8 +3,11 @@
 #include "qex_process.h"
 
 #include "commands.h"
+#include "held_out_texts.h"
 #include "hostile_inputs.h"
+#include "repair.h"
 #include "sample_shaped.h"
+#include "scan.h"
 #include "tally_report.h"
 #include "text_encoder.h"
 
@@ -416,7 +419,7 @@ TEST(QexOutput, AFullDiskFailsAndAReaderThatLeavesEndsQuietly)
     const Scratch scratch;
     const std::string large = scratch.file("large", testing_support::sampleShapedGroups(1'000'000, 2));
     for (const auto &arguments : std::vector<std::vector<std::string>>{
-             {"decode", large}, {"tally", large}, {"encode", "-"}, {"--help"}, {"--version"}}) {
+             {"decode", large}, {"tally", large}, {"encode", "-"}, {"repair", large}, {"--help"}, {"--version"}}) {
         SCOPED_TRACE(arguments.front());
         const Finished full = scratch.run(arguments, "HALLO", StandardOutput::FullDevice);
         EXPECT_EQ(full.status, 2);
@@ -483,6 +486,200 @@ TEST(QexHelp, PrintsUsageAndVersion)
         EXPECT_EQ(finished.status, 0);
         EXPECT_TRUE(finished.out.starts_with(c.start)) << finished.out;
         EXPECT_EQ(finished.err, "");
+    }
+}
+
+} // namespace
+} // namespace qex
+
+namespace qex {
+namespace {
+
+using testing_support::Finished;
+using testing_support::GermanText;
+using testing_support::Scratch;
+using testing_support::writtenUnder;
+
+// Digits laid out as qex encode lays them out: groups of five, a blank
+// between, eleven groups a line.
+std::string inLines(std::string_view digits)
+{
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        out += digits[i];
+        if (i + 1 == digits.size() || (i + 1) % 55 == 0)
+            out += '\n';
+        else if ((i + 1) % 5 == 0)
+            out += ' ';
+    }
+    return out;
+}
+
+// Where digit `index` stands in inLines' layout.
+std::string placeOf(std::uint64_t index)
+{
+    return "Zeile " + std::to_string(index / 55 + 1) + ", Spalte " + std::to_string(index % 55 / 5 * 6 + index % 5 + 1);
+}
+
+// The German text with a digit lost at 300 and two that strayed in at 1203.
+std::string damagedGerman(Reading reading = {})
+{
+    const std::string clean = writtenUnder(GermanText, reading);
+    return clean.substr(0, 300) + clean.substr(301, 900) + "01" + clean.substr(1201);
+}
+
+TEST(QexScan, RanksTheReadingTheStreamWasWrittenIn)
+{
+    const Scratch scratch;
+    const std::string stream = inLines(writtenUnder(GermanText, {3, true, true}));
+
+    const Finished json = scratch.run({"scan", "--format", "json"}, stream);
+    EXPECT_EQ(json.status, 0);
+    EXPECT_EQ(json.err, "");
+    const std::string first = "[\n  {\"offset\": 3, \"inverted\": true, \"reversed\": true, \"score\": ";
+    EXPECT_TRUE(json.out.starts_with(first)) << json.out;
+    EXPECT_NE(json.out.find("\"text\": \"" + std::string(GermanText.substr(0, 60)) + "\"}"), std::string::npos);
+    std::size_t objects = 0;
+    for (std::size_t at = 0; (at = json.out.find("{\"offset\": ", at)) != std::string::npos; ++at)
+        ++objects;
+    EXPECT_EQ(objects, ReadingCount);
+
+    const Finished table = scratch.run({"scan", scratch.file("bits", stream)});
+    EXPECT_EQ(table.status, 0);
+    EXPECT_TRUE(table.out.starts_with("Rang  Versatz  invertiert  rückwärts  Bewertung  Text\n"
+                                      "   1        3  ja          ja         "))
+        << table.out;
+    EXPECT_NE(table.out.find(std::string(GermanText.substr(0, 60)) + "\n"), std::string::npos);
+    EXPECT_EQ(std::count(table.out.begin(), table.out.end(), '\n'), static_cast<long>(ReadingCount + 1));
+
+    for (const auto output : {testing_support::StandardOutput::ClosedPipe, testing_support::StandardOutput::FullDevice}) {
+        const Finished failed = scratch.run({"scan"}, stream, output);
+        EXPECT_EQ(failed.status, output == testing_support::StandardOutput::ClosedPipe ? 0 : 2);
+    }
+}
+
+TEST(QexScan, SaysSoWhenNoReadingLooksLikeText)
+{
+    const Scratch scratch;
+    for (const std::string &input : {std::string(), std::string("0110"), inLines(testing_support::randomDigits(5000, 3))}) {
+        SCOPED_TRACE(input.size());
+        const Finished scanned = scratch.run({"scan"}, input);
+        EXPECT_EQ(scanned.status, 0);
+        EXPECT_EQ(std::count(scanned.out.begin(), scanned.out.end(), '\n'), static_cast<long>(ReadingCount + 1));
+        EXPECT_EQ(scanned.err, "qex: keine der 20 Lesarten sieht nach Text aus\n");
+    }
+}
+
+TEST(QexRepair, WritesTheRepairedTextAndOneLinePerRepair)
+{
+    const Scratch scratch;
+    const std::string broken = damagedGerman();
+    const RepairResult core = repairDigits(broken);
+    ASSERT_EQ(core.repairs.size(), 2U);
+
+    const Finished text = scratch.run({"repair", scratch.file("bits", inLines(broken))});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.out, core.text + "\n");
+    std::string lines;
+    for (const Repair &r : core.repairs) {
+        const bool inserted = r.action == Repair::Action::Inserted;
+        lines += "qex: Ziffer " + std::to_string(r.position) + " („" + scratch.folder() + "/bits“, " +
+                 placeOf(r.position) + "): " + (r.digits.size() == 1 ? "eine Ziffer" : "2 Ziffern") + " „" + r.digits +
+                 "“ " + (inserted ? "eingefügt" : "entfernt") + "\n";
+    }
+    EXPECT_EQ(text.err, lines);
+
+    const Finished json = scratch.run({"repair", "--format=json"}, inLines(broken));
+    EXPECT_EQ(json.status, 0);
+    std::string expected = "{\"text\": \"" + core.text + "\",\n  \"repairs\": [";
+    for (std::size_t i = 0; i < core.repairs.size(); ++i) {
+        const Repair &r = core.repairs[i];
+        expected += std::string(i > 0 ? "," : "") + "\n    {\"position\": " + std::to_string(r.position) +
+                    ", \"action\": \"" + (r.action == Repair::Action::Inserted ? "inserted" : "removed") +
+                    "\", \"digits\": \"" + r.digits + "\"}";
+    }
+    EXPECT_EQ(json.out, expected + "\n  ]}\n");
+
+    const Finished bits = scratch.run({"repair", "--bits"}, inLines(broken));
+    EXPECT_EQ(bits.status, 0);
+    EXPECT_EQ(bits.out, inLines(core.digits));
+    EXPECT_EQ(scratch.run({"decode"}, bits.out).out, core.text + "\n");
+}
+
+TEST(QexRepair, LeavesAGoodStreamAloneAndReadsAsTold)
+{
+    const Scratch scratch;
+    const Reading reading{2, true, true};
+    const std::string clean = writtenUnder(GermanText, reading);
+    const std::vector<std::string> flags{"--offset", "2", "--invert", "--reverse-groups"};
+    const auto with = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), flags.begin(), flags.end());
+        return arguments;
+    };
+
+    const Finished good = scratch.run(with({"repair"}), inLines(clean));
+    EXPECT_EQ(good.status, 0);
+    EXPECT_EQ(good.out, std::string(GermanText) + "\n");
+    EXPECT_EQ(good.err, "");
+    const Finished goodJson = scratch.run(with({"repair", "--format", "json"}), inLines(clean));
+    EXPECT_EQ(goodJson.out, "{\"text\": \"" + std::string(GermanText) + "\",\n  \"repairs\": []}\n");
+
+    const std::string broken = damagedGerman(reading);
+    const RepairResult core = repairDigits(broken, reading);
+    const Finished repaired = scratch.run(with({"repair"}), inLines(broken));
+    EXPECT_EQ(repaired.out, core.text + "\n");
+    EXPECT_EQ(std::count(repaired.err.begin(), repaired.err.end(), '\n'), static_cast<long>(core.repairs.size()));
+
+    EXPECT_EQ(scratch.run(with({"decode"}), inLines(clean)).out, std::string(GermanText) + "\n");
+    ReadingDecoder decoder(reading);
+    std::string text;
+    decoder.feed(clean + "01", text);
+    const Finished tallied = scratch.run(with({"tally", "--format=csv"}), inLines(clean + "01"));
+    EXPECT_EQ(tallied.out, cli::tallyReport(decoder.counts(), cli::TallyFormat::Csv));
+    EXPECT_EQ(tallied.err, "qex: 2 Ziffern nach der letzten vollständigen Fünfergruppe nicht dekodiert\n");
+}
+
+TEST(QexRepair, ShortAndEmptyInputsAsDecodeHandlesThem)
+{
+    const Scratch scratch;
+    const struct {
+        std::string input;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {"", "\n", ""},
+        {"0 1 1", "\n", "qex: 3 Ziffern nach der letzten vollständigen Fünfergruppe nicht dekodiert\n"},
+        {"00001 1", "A\n", "qex: eine Ziffer nach der letzten vollständigen Fünfergruppe nicht dekodiert\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.input);
+        const Finished repaired = scratch.run({"repair"}, c.input);
+        EXPECT_EQ(repaired.status, 0);
+        EXPECT_EQ(repaired.out, c.out);
+        EXPECT_EQ(repaired.err, scratch.run({"decode"}, c.input).err);
+    }
+    const Finished missing = scratch.run({"repair", scratch.folder() + "/missing"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_NE(missing.err.find("lässt sich nicht öffnen"), std::string::npos);
+}
+
+// The hostile inputs give what the core gives on their digits.
+TEST(QexHostileInput, ScanAndRepairGiveTheCoresResult)
+{
+    const Scratch scratch;
+    for (const auto &input : testing_support::hostileInputs()) {
+        SCOPED_TRACE(input.name);
+        std::string digits;
+        appendBitDigits(std::string_view(input.bytes), digits);
+        const RepairResult core = repairDigits(digits);
+        const Finished repaired = scratch.run({"repair", "--format=json"}, input.bytes);
+        EXPECT_EQ(repaired.status, 0);
+        EXPECT_TRUE(repaired.out.starts_with("{\"text\": \"" + core.text + "\","));
+        const Finished scanned = scratch.run({"scan", "--format=json"}, input.bytes);
+        EXPECT_EQ(scanned.status, 0);
+        const auto ranking = scanDigits(digits);
+        EXPECT_NE(scanned.out.find("\"text\": " + cli::jsonString(ranking.front().text) + "}"), std::string::npos);
     }
 }
 

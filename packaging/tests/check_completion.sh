@@ -61,6 +61,10 @@ done
 expect "qex tally --format " "table csv json"
 expect "qex tally --format=j" "json"
 expect "qex tally --format c" "csv"
+expect "qex scan --format " "table json"
+expect "qex repair --format " "text json"
+expect "qex repair --offset " "0 1 2 3 4"
+expect "qex encode --format " ""
 expect "qex --help " ""
 
 rm -rf "$scratch"

@@ -1,0 +1,78 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+// Repair finds where digits were lost from a stream or strayed into it, so
+// that the text after each place reads right again. It is a best-path search
+// over the digit positions and the last two symbols read: each step reads one
+// group, either as written, or with one or two digits inside it taken out, or
+// from three or four real digits with one or two put in (their values and
+// their place chosen for the best symbol). Each repair costs more than any
+// stretch of clean text could gain from it, and a state for "no text here"
+// keeps random digits from being repaired at all. Decisions are made with a
+// fixed lag, so memory stays bounded however long the stream.
+#pragma once
+
+#include "reading.h"
+#include "text_model.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qex {
+
+struct Repair {
+    enum class Action { Inserted, Removed };
+
+    std::uint64_t position; // 0-based index into the cleaned digits as given;
+                            // inserted digits go before the digit there
+    Action action;
+    std::string digits; // the digits put in or taken out, in stream order
+
+    friend bool operator==(const Repair &, const Repair &) = default;
+};
+
+// The digits after repair: `digits` with every repair applied.
+[[nodiscard]] std::string appliedRepairs(std::string_view digits, const std::vector<Repair> &repairs);
+
+struct RepairedPiece {
+    std::string digits;           // the repaired stream, in order
+    std::vector<Repair> repairs;  // the repairs within it, in order
+};
+
+class Repairer {
+public:
+    explicit Repairer(Reading reading);
+    ~Repairer();
+    Repairer(const Repairer &) = delete;
+    Repairer &operator=(const Repairer &) = delete;
+
+    // Takes the next cleaned digits and appends to `out` what has become
+    // final: a run of repaired digits and the repairs in it.
+    void feed(std::string_view digits, RepairedPiece &out);
+    // Decides the rest.
+    void finish(RepairedPiece &out);
+
+    // The language the stream's text seems to be in; chosen from its start.
+    [[nodiscard]] Language language() const noexcept;
+    // Digits of the input given out so far, repaired: every repair from now
+    // on lies at or after this index.
+    [[nodiscard]] std::uint64_t settledDigits() const noexcept;
+
+private:
+    class Search;
+    std::unique_ptr<Search> search_;
+};
+
+struct RepairResult {
+    std::string digits; // the repaired digits
+    std::vector<Repair> repairs;
+    std::string text;          // the repaired digits decoded under the reading
+    std::size_t leftOver = 0;  // digits after the last whole group
+};
+
+// Repairs whole cleaned digits read under `reading`.
+[[nodiscard]] RepairResult repairDigits(std::string_view digits, Reading reading = {});
+
+} // namespace qex

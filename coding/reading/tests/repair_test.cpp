@@ -1,0 +1,210 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+#include "held_out_texts.h"
+#include "repair.h"
+
+#include <gtest/gtest.h>
+
+namespace qex {
+namespace {
+
+using testing_support::EnglishText;
+using testing_support::GermanText;
+using testing_support::randomDigits;
+using testing_support::writtenUnder;
+
+using Action = Repair::Action;
+
+struct Fault {
+    std::size_t at;       // index into the clean digits
+    std::size_t lost;     // digits lost there
+    std::string added;    // digits that strayed in there
+};
+
+// The clean digits with the faults made, and where each fault lies in the
+// damaged digits.
+std::string damaged(const std::string &clean, const std::vector<Fault> &faults, std::vector<std::size_t> &places)
+{
+    std::string out;
+    std::size_t next = 0;
+    for (const Fault &f : faults) {
+        out.append(clean, next, f.at - next);
+        places.push_back(out.size());
+        out += f.added;
+        next = f.at + f.lost;
+    }
+    out.append(clean, next);
+    return out;
+}
+
+// Symbols that differ between two texts of the same length, or -1.
+long differingSymbols(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return -1;
+    long differing = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        differing += a[i] != b[i] ? 1 : 0;
+    return differing;
+}
+
+// A repair mends the digits' count exactly where the fault is; the digits it
+// puts in are a guess, so the symbol at the fault may come out another one.
+void expectFoundNear(const Repair &repair, std::size_t place, std::size_t near = 2 * GroupLength)
+{
+    EXPECT_LE(repair.position, place + near);
+    EXPECT_LE(place, repair.position + near);
+}
+
+TEST(Repair, LeavesCleanTextAndRandomDigitsAlone)
+{
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {writtenUnder(GermanText, {}), std::string(GermanText)},
+        {writtenUnder(EnglishText, {}), std::string(EnglishText)},
+        {writtenUnder(GermanText, {2, true, true}), std::string(GermanText)},
+        {writtenUnder(EnglishText, {4, false, true}), std::string(EnglishText)},
+        {writtenUnder(GermanText.substr(0, 30), {}) + "011", std::string(GermanText.substr(0, 30))},
+    };
+    const Reading readings[] = {{}, {}, {2, true, true}, {4, false, true}, {}};
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        const RepairResult result = repairDigits(cases[i].first, readings[i]);
+        EXPECT_TRUE(result.repairs.empty());
+        EXPECT_EQ(result.digits, cases[i].first);
+        EXPECT_EQ(result.text, cases[i].second);
+    }
+    for (const std::size_t length : {3UL, 7UL, 500UL, 20000UL}) {
+        for (unsigned seed = 1; seed <= 10; ++seed) {
+            SCOPED_TRACE(std::to_string(length) + " random digits, seed " + std::to_string(seed));
+            const std::string digits = randomDigits(length, seed);
+            const RepairResult result = repairDigits(digits);
+            EXPECT_TRUE(result.repairs.empty());
+            EXPECT_EQ(result.digits, digits);
+            EXPECT_EQ(result.leftOver, length % GroupLength);
+        }
+    }
+}
+
+TEST(Repair, FindsALostOrStrayDigitAndReportsIt)
+{
+    const std::string clean = writtenUnder(GermanText, {});
+    const struct {
+        Fault fault;
+        Action action;
+    } cases[] = {
+        {{200, 1, ""}, Action::Inserted},    {{613, 2, ""}, Action::Inserted},
+        {{1001, 0, "1"}, Action::Removed},   {{1502, 0, "01"}, Action::Removed},
+        {{0, 0, "10"}, Action::Removed},     {{2406, 1, ""}, Action::Inserted},
+        {{1800, 0, "0"}, Action::Removed},   {{347, 2, ""}, Action::Inserted},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::to_string(c.fault.at) + " lost " + std::to_string(c.fault.lost) + " added " + c.fault.added);
+        std::vector<std::size_t> places;
+        const std::string broken = damaged(clean, {c.fault}, places);
+        const RepairResult result = repairDigits(broken);
+        ASSERT_EQ(result.repairs.size(), 1U);
+        const Repair &repair = result.repairs.front();
+        EXPECT_EQ(repair.action, c.action);
+        EXPECT_EQ(repair.digits.size(), c.action == Action::Inserted ? c.fault.lost : c.fault.added.size());
+        expectFoundNear(repair, places.front());
+        EXPECT_EQ(result.digits, appliedRepairs(broken, result.repairs));
+        const long differing = differingSymbols(result.text, GermanText);
+        EXPECT_TRUE(differing >= 0 && differing <= 2) << differing;
+        EXPECT_EQ(result.leftOver, 0U);
+    }
+}
+
+TEST(Repair, FindsFaultsUnderAnyReadingAndInAnySplit)
+{
+    const Reading reading{2, true, true};
+    const std::string clean = writtenUnder(EnglishText, reading);
+    std::vector<std::size_t> places;
+    const std::string broken =
+        damaged(clean, {{300, 1, ""}, {520, 0, "11"}, {901, 2, ""}, {1204, 0, "0"}, {1611, 1, ""}}, places);
+    const RepairResult whole = repairDigits(broken, reading);
+    ASSERT_EQ(whole.repairs.size(), places.size());
+    for (std::size_t i = 0; i < places.size(); ++i)
+        expectFoundNear(whole.repairs[i], places[i]);
+    const long differing = differingSymbols(whole.text, EnglishText);
+    EXPECT_TRUE(differing >= 0 && differing <= 2 * static_cast<long>(places.size())) << differing;
+
+    for (const std::size_t piece : {1UL, 7UL, 4099UL}) {
+        SCOPED_TRACE(piece);
+        Repairer repairer(reading);
+        RepairedPiece out;
+        for (std::size_t at = 0; at < broken.size(); at += piece)
+            repairer.feed(std::string_view(broken).substr(at, piece), out);
+        repairer.finish(out);
+        EXPECT_EQ(out.digits, whole.digits);
+        EXPECT_EQ(out.repairs, whole.repairs);
+        EXPECT_EQ(repairer.language(), Language::English);
+    }
+}
+
+// A fault early in the stream leaves most of it unreadable in the offset it
+// starts in; the language is still the text's.
+TEST(Repair, ChoosesTheLanguageOfTheTextNotOfTheDamage)
+{
+    const struct {
+        std::string_view text;
+        Language language;
+    } cases[] = {{GermanText, Language::German}, {EnglishText, Language::English}};
+    for (const auto &c : cases) {
+        for (const std::size_t at : {40UL, 187UL, 600UL}) {
+            SCOPED_TRACE(at);
+            const std::string clean = writtenUnder(c.text.substr(0, 200), {});
+            Repairer repairer({});
+            RepairedPiece out;
+            repairer.feed(clean.substr(0, at) + "11" + clean.substr(at), out);
+            repairer.finish(out);
+            EXPECT_EQ(repairer.language(), c.language);
+            EXPECT_EQ(out.repairs.size(), 1U);
+        }
+    }
+}
+
+// Far longer than the search looks back: decisions are made on the way and
+// faults in every stretch are still found.
+TEST(Repair, LongStreamsAreRepairedThroughout)
+{
+    std::string text;
+    while (text.size() < 60000)
+        text += std::string(GermanText) + ' ';
+    const std::string clean = writtenUnder(text, {});
+    std::vector<Fault> faults;
+    for (std::size_t at = 2000; at + 2000 < clean.size(); at += 3001)
+        faults.push_back(at % 2 == 0 ? Fault{at, 1 + at % 3 / 2, ""} : Fault{at, 0, at % 3 == 0 ? "1" : "10"});
+    std::vector<std::size_t> places;
+    const std::string broken = damaged(clean, faults, places);
+
+    Repairer repairer({});
+    RepairedPiece out;
+    for (std::size_t at = 0; at < broken.size(); at += 65536)
+        repairer.feed(std::string_view(broken).substr(at, 65536), out);
+    repairer.finish(out);
+    ASSERT_EQ(out.repairs.size(), faults.size());
+    for (std::size_t i = 0; i < places.size(); ++i)
+        expectFoundNear(out.repairs[i], places[i], 25);
+    EXPECT_TRUE(out.digits == appliedRepairs(broken, out.repairs));
+    const long differing = differingSymbols(decodeUnder(out.digits, {}), text);
+    EXPECT_TRUE(differing >= 0 && differing <= 2 * static_cast<long>(places.size())) << differing;
+}
+
+TEST(Repair, AppliedRepairsInsertBeforeAndRemoveFromTheirPosition)
+{
+    const struct {
+        std::vector<Repair> repairs;
+        std::string result;
+    } cases[] = {
+        {{}, "0123456789"},
+        {{{0, Action::Inserted, "1"}}, "10123456789"},
+        {{{10, Action::Inserted, "01"}}, "012345678901"},
+        {{{3, Action::Removed, "34"}, {7, Action::Inserted, "x"}}, "01256x789"},
+        {{{0, Action::Removed, "0"}, {9, Action::Removed, "9"}}, "12345678"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(appliedRepairs("0123456789", c.repairs), c.result);
+}
+
+} // namespace
+} // namespace qex

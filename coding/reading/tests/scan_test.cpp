@@ -1,0 +1,112 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+#include "held_out_texts.h"
+#include "scan.h"
+
+#include <gtest/gtest.h>
+
+namespace qex {
+namespace {
+
+using testing_support::EnglishText;
+using testing_support::GermanText;
+using testing_support::randomDigits;
+using testing_support::writtenUnder;
+
+TEST(Scan, RanksTheTrueReadingFirstForGermanAndEnglish)
+{
+    const struct {
+        std::string_view text;
+        Language language;
+    } cases[] = {{GermanText, Language::German},
+                 {GermanText.substr(100, 30), Language::German},
+                 {EnglishText, Language::English},
+                 {EnglishText.substr(60, 30), Language::English}};
+    for (const auto &c : cases) {
+        for (const Reading reading : allReadings()) {
+            SCOPED_TRACE(std::string(c.text.substr(0, 20)) + " " + std::to_string(reading.offset * 4 + reading.transform()));
+            const auto ranking = scanDigits(writtenUnder(c.text, reading, reading.offset));
+            ASSERT_EQ(ranking.size(), ReadingCount);
+            EXPECT_EQ(ranking.front().reading, reading);
+            EXPECT_EQ(ranking.front().text, c.text.substr(0, Scanner::PreviewLength));
+            EXPECT_EQ(ranking.front().symbols, c.text.size());
+            EXPECT_TRUE(looksLikeText(ranking.front()));
+            if (c.text.size() > 100) {
+                EXPECT_EQ(ranking.front().language, c.language);
+            }
+            EXPECT_FALSE(looksLikeText(ranking[1]));
+        }
+    }
+}
+
+TEST(Scan, RandomDigitsLookLikeNoText)
+{
+    for (const std::size_t length : {40UL, 120UL, 1000UL, 100000UL}) {
+        for (unsigned seed = 1; seed <= 20; ++seed) {
+            SCOPED_TRACE(std::to_string(length) + " digits, seed " + std::to_string(seed));
+            EXPECT_FALSE(looksLikeText(scanDigits(randomDigits(length, seed)).front()));
+        }
+    }
+}
+
+TEST(Scan, PiecesScoreLikeTheWhole)
+{
+    const std::string digits = writtenUnder(GermanText, {3, true, false}) + randomDigits(2000, 5);
+    const auto whole = scanDigits(digits);
+    for (const std::size_t piece : {1UL, 4UL, 6UL, 1281UL}) {
+        Scanner scanner;
+        for (std::size_t at = 0; at < digits.size(); at += piece)
+            scanner.feed(std::string_view(digits).substr(at, piece));
+        const auto pieces = scanner.ranking();
+        for (std::size_t i = 0; i < whole.size(); ++i) {
+            EXPECT_EQ(pieces[i].reading, whole[i].reading);
+            EXPECT_EQ(pieces[i].score, whole[i].score);
+            EXPECT_EQ(pieces[i].text, whole[i].text);
+        }
+    }
+}
+
+TEST(Scan, RawBytesScoreLikeTheirDigits)
+{
+    const std::string digits = writtenUnder(GermanText, {1, false, true}) + randomDigits(3, 2);
+    std::string raw;
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        raw += std::string(i % 7 == 0 ? " \n" : "") + digits[i] + (i % 11 == 0 ? "x" : "");
+    const auto fromDigits = scanDigits(digits);
+    for (const std::size_t piece : {1UL, 5UL, 33UL, raw.size()}) {
+        SCOPED_TRACE(piece);
+        Scanner scanner;
+        for (std::size_t at = 0; at < raw.size(); at += piece)
+            scanner.cleanAndFeed(std::string_view(raw).substr(at, piece));
+        const auto fromRaw = scanner.ranking();
+        for (std::size_t i = 0; i < fromDigits.size(); ++i) {
+            EXPECT_EQ(fromRaw[i].reading, fromDigits[i].reading);
+            EXPECT_EQ(fromRaw[i].score, fromDigits[i].score);
+            EXPECT_EQ(fromRaw[i].symbols, fromDigits[i].symbols);
+            EXPECT_EQ(fromRaw[i].text, fromDigits[i].text);
+        }
+    }
+}
+
+TEST(Scan, ReadingsWithoutAGroupComeLast)
+{
+    for (const std::string_view digits : {"", "0110", "0000101"}) {
+        SCOPED_TRACE(std::string(digits));
+        const auto ranking = scanDigits(digits);
+        ASSERT_EQ(ranking.size(), ReadingCount);
+        bool seenEmpty = false;
+        for (const ReadingScore &s : ranking) {
+            const bool empty = s.symbols == 0;
+            EXPECT_FALSE(seenEmpty && !empty);
+            seenEmpty = seenEmpty || empty;
+            EXPECT_EQ(s.text.size(), s.symbols);
+            if (empty) {
+                EXPECT_EQ(s.score, 0.0);
+            }
+        }
+        EXPECT_FALSE(looksLikeText(ranking.front()));
+    }
+}
+
+} // namespace
+} // namespace qex

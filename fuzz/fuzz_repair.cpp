@@ -1,0 +1,93 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+// Repair of arbitrary bytes, cleaned and fed in pieces the fuzzer chooses,
+// under a reading it chooses. The reported repairs applied to the cleaned
+// digits must give the repaired digits, those must decode to the text, and
+// feeding in pieces must decide as feeding the whole does. In the other mode
+// the input picks a stretch of the held-out test texts, written without a
+// fault: it must come back unchanged. The input's last bytes choose; the
+// seeds in corpus/repair end with such bytes.
+#include "fuzz_support.h"
+
+#include "cleaning.h"
+#include "held_out_texts.h"
+#include "repair.h"
+
+#include <string>
+#include <vector>
+
+namespace qex::fuzz {
+namespace {
+
+[[nodiscard]] Reading readingOf(std::uint8_t choice)
+{
+    return {static_cast<unsigned>(choice % (MaxOffset + 1)), (choice & 0x08U) != 0, (choice & 0x10U) != 0};
+}
+
+void requireWellFormed(const std::vector<Repair> &repairs, std::size_t digitCount)
+{
+    std::uint64_t after = 0;
+    for (const Repair &r : repairs) {
+        require(r.position >= after && r.position <= digitCount, "repairs in order, inside the digits");
+        require(!r.digits.empty() && r.digits.size() <= 2, "one or two digits a repair");
+        require(r.digits.find_first_not_of("01") == std::string::npos, "repairs hold digits only");
+        after = r.position + (r.action == Repair::Action::Removed ? r.digits.size() : 0);
+        require(after <= digitCount, "removed digits are digits of the input");
+    }
+}
+
+void checkRepairOf(std::string_view raw, Reading reading, const PieceLengths &pieces)
+{
+    std::string digits;
+    appendBitDigits(raw, digits);
+    const RepairResult whole = repairDigits(digits, reading);
+    requireWellFormed(whole.repairs, digits.size());
+    require(appliedRepairs(digits, whole.repairs) == whole.digits, "repairs applied give the repaired digits");
+    require(decodeUnder(whole.digits, reading) == whole.text, "repaired digits decode to the text");
+
+    Repairer repairer(reading);
+    RepairedPiece out;
+    std::string pieceDigits;
+    forEachPiece(raw, pieces, [&](std::string_view piece, std::size_t) {
+        pieceDigits.clear();
+        appendBitDigits(piece, pieceDigits);
+        repairer.feed(pieceDigits, out);
+    });
+    repairer.finish(out);
+    require(out.digits == whole.digits && out.repairs == whole.repairs, "pieces decide as the whole does");
+}
+
+void checkHeldOutComesBack(std::uint16_t start, std::uint16_t length, Reading reading, std::uint8_t which)
+{
+    const std::string_view text = (which & 1U) != 0 ? testing_support::EnglishText : testing_support::GermanText;
+    const std::string_view stretch = text.substr(start % text.size(), length);
+    const std::string digits = testing_support::writtenUnder(stretch, reading, which);
+    const RepairResult result = repairDigits(digits, reading);
+    if (!result.repairs.empty())
+        std::fprintf(stderr, "qex fuzz: \"%.*s\" got %zu repairs\n", static_cast<int>(stretch.size()), stretch.data(),
+                     result.repairs.size());
+    require(result.repairs.empty() && result.digits == digits, "a held-out text without faults comes back unchanged");
+}
+
+} // namespace
+} // namespace qex::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    using namespace qex;
+    using namespace qex::fuzz;
+
+    FuzzedDataProvider provider(data, size);
+    const PieceLengths pieces = consumePieceLengths(provider);
+    const auto mode = provider.ConsumeIntegral<std::uint8_t>();
+    const Reading reading = readingOf(mode);
+    if ((mode & 0x20U) != 0) {
+        const auto start = provider.ConsumeIntegral<std::uint16_t>();
+        const auto length = provider.ConsumeIntegral<std::uint16_t>();
+        checkHeldOutComesBack(start, length, reading, static_cast<std::uint8_t>(mode >> 6U));
+        return 0;
+    }
+    const std::string raw = provider.ConsumeRemainingBytesAsString();
+    checkRepairOf(raw, reading, pieces);
+    return 0;
+}
