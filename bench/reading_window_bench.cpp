@@ -1,18 +1,23 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-// What a change of the selection costs while the two text fields are linked,
-// with a megabyte of digits in the upper one, on the offscreen platform: a
-// cursor or a selection placed in either field, each step ending when the
-// window has handled its events and painted. Prints the median and the
-// slowest of many changes spread over the whole text.
+// What the window's link between its text fields and its reading dialogs
+// cost with a mebibyte of digits in the upper field, on the offscreen
+// platform: a change of the selection in either field while they are linked,
+// and opening "Lesart suchen …" and "Bitstrom reparieren …" until the dialog
+// has painted. Each step ends when the window has handled its events and
+// painted; the program prints the median and the slowest of many.
 #include "form1.h"
 #include "layout_memory.h"
 #include "sample_shaped.h"
 
 #include "decoder_state.h"
+#include "held_out_texts.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QDialog>
+#include <QTimer>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
@@ -57,6 +62,43 @@ Figures timeSelections(QWidget &window, QPlainTextEdit *memo, Place place)
     return figuresOf(times);
 }
 
+// Opens the dialog of `action` over `digits` in Memo1, `times` times, and
+// measures until it has painted.
+Figures timeDialog(QWidget &window, QPlainTextEdit *memo1, const QString &digits, const char *action, int times)
+{
+    std::vector<double> measured;
+    auto *trigger = window.findChild<QAction *>(QLatin1String(action));
+    for (int i = 0; i < times; ++i) {
+        memo1->setPlainText(digits);
+        QApplication::processEvents();
+        QElapsedTimer timer;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            QApplication::processEvents();
+            dialog->repaint();
+            measured.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+            dialog->reject();
+        });
+        timer.start();
+        trigger->trigger();
+    }
+    return figuresOf(measured);
+}
+
+// German text, a mebibyte of digits of it, with a digit lost every 20,000.
+QString damagedGerman()
+{
+    std::string digits;
+    while (digits.size() < (std::size_t{1} << 20U))
+        digits += qex::testing_support::writtenUnder(qex::testing_support::GermanText, {});
+    digits.resize(std::size_t{1} << 20U);
+    for (std::size_t at = digits.size() - 7000; at > 20'000; at -= 20'000)
+        digits.erase(at, 1);
+    return QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -96,5 +138,14 @@ int main(int argc, char *argv[])
     print("cursor placed in Memo1", timeSelections(form, memo1, cursorAt));
     print("40 digits selected in Memo1", timeSelections(form, memo1, selectionFrom));
     print("all of Memo2 selected", timeSelections(form, memo2, wholeText));
+
+    const QString german = damagedGerman();
+    std::printf("dialogs over %lld digits in Memo1, ms until painted (median / slowest of 5):\n",
+                static_cast<long long>(german.size()));
+    print("Lesart suchen, German text", timeDialog(form, memo1, german, "SearchReadingAction", 5));
+    print("Bitstrom reparieren, German text", timeDialog(form, memo1, german, "RepairStreamAction", 5));
+    const QString random = QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()));
+    print("Lesart suchen, random digits", timeDialog(form, memo1, random, "SearchReadingAction", 5));
+    print("Bitstrom reparieren, random digits", timeDialog(form, memo1, random, "RepairStreamAction", 5));
     return 0;
 }
