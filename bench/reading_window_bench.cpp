@@ -127,12 +127,17 @@ int main(int argc, char *argv[])
     form.repaint();
 
     const auto cursorAt = [](int at, int length) { return std::pair{std::min(at, length), std::min(at, length)}; };
-    const auto selectionFrom = [](int at, int length) { return std::pair{std::min(at, length), std::min(at + 40, length)}; };
+    const auto selectionFrom = [](int at, int length) {
+        return std::pair{std::min(at, length), std::min(at + 40, length)};
+    };
     const auto wholeText = [](int, int length) { return std::pair{0, length}; };
 
-    std::printf("%zu digits in Memo1, %lld characters in Memo2; ms a change of the selection (median / slowest of %d):\n",
-                digits.size(), static_cast<long long>(memo2->document()->characterCount() - 1), Changes);
-    const auto print = [](const char *what, Figures f) { std::printf("  %-36s %7.2f / %7.2f\n", what, f.median, f.slowest); };
+    std::printf(
+        "%zu digits in Memo1, %lld characters in Memo2; ms a change of the selection (median / slowest of %d):\n",
+        digits.size(), static_cast<long long>(memo2->document()->characterCount() - 1), Changes);
+    const auto print = [](const char *what, Figures f) {
+        std::printf("  %-36s %7.2f / %7.2f\n", what, f.median, f.slowest);
+    };
     print("cursor placed in Memo2", timeSelections(form, memo2, cursorAt));
     print("40 characters selected in Memo2", timeSelections(form, memo2, selectionFrom));
     print("cursor placed in Memo1", timeSelections(form, memo1, cursorAt));

@@ -145,9 +145,9 @@ ReadingDialog::ReadingDialog(std::string digits, QWidget *parent)
                                "die Ziffern der gewählten Lesart ins Eingabefeld; dann weiter mit „ASCII-Text "
                                "generieren“."));
 
-    table_ = addTable("ReadingTable", {QStringLiteral("Versatz"), QStringLiteral("invertiert"),
-                                       QStringLiteral("Gruppen umgekehrt"), QStringLiteral("Bewertung"),
-                                       QStringLiteral("Textanfang")});
+    table_ = addTable("ReadingTable",
+                      {QStringLiteral("Versatz"), QStringLiteral("invertiert"), QStringLiteral("Gruppen umgekehrt"),
+                       QStringLiteral("Bewertung"), QStringLiteral("Textanfang")});
     const QLocale german(QLocale::German, QLocale::Germany);
     table_->setRowCount(static_cast<int>(ranking_.size()));
     for (int row = 0; row < table_->rowCount(); ++row) {
@@ -172,7 +172,8 @@ void ReadingDialog::showStart()
     if (row < 0)
         return;
     const qex::Reading reading = ranking_[static_cast<std::size_t>(row)].reading;
-    const std::string_view start = std::string_view(digits_).substr(0, reading.offset + StartSymbols * qex::GroupLength);
+    const std::string_view start =
+        std::string_view(digits_).substr(0, reading.offset + StartSymbols * qex::GroupLength);
     start_->setPlainText(latin1Text(qex::decodeUnder(start, reading)));
 }
 
@@ -208,9 +209,9 @@ RepairDialog::RepairDialog(std::string digits, QWidget *parent)
                     .arg(count == 1 ? QStringLiteral("Eine Reparatur") : QStringLiteral("%1 Reparaturen").arg(count),
                          describedReading(repair_->reading)));
 
-    table_ = addTable("RepairTable", {QStringLiteral("Position"), QStringLiteral("eingefügt/entfernt"),
-                                      QStringLiteral("Ziffern"), QStringLiteral("Text davor"),
-                                      QStringLiteral("Text danach")});
+    table_ = addTable("RepairTable",
+                      {QStringLiteral("Position"), QStringLiteral("eingefügt/entfernt"), QStringLiteral("Ziffern"),
+                       QStringLiteral("Text davor"), QStringLiteral("Text danach")});
     const QString text = latin1Text(result.text);
     table_->setRowCount(static_cast<int>(count));
     for (int row = 0; row < table_->rowCount(); ++row) {
@@ -219,7 +220,8 @@ RepairDialog::RepairDialog(std::string digits, QWidget *parent)
         const auto symbol = static_cast<qsizetype>(qex::symbolOfRepair(result.repairs, index, repair_->reading));
         const qsizetype from = std::max<qsizetype>(0, symbol - Surroundings);
         const QString before = (from > 0 ? QStringLiteral("…") : QString()) + text.mid(from, symbol - from);
-        const QString after = text.mid(symbol, Surroundings) + (symbol + Surroundings < text.size() ? QStringLiteral("…") : QString());
+        const QString after =
+            text.mid(symbol, Surroundings) + (symbol + Surroundings < text.size() ? QStringLiteral("…") : QString());
         table_->setItem(row, 0, cellOf(QString::number(repair.position), Qt::AlignRight));
         table_->setItem(row, 1,
                         cellOf(repair.action == qex::Repair::Action::Inserted ? QStringLiteral("eingefügt")
@@ -242,8 +244,8 @@ void RepairDialog::showPlace()
     const int row = table_->currentRow();
     if (row < 0)
         return;
-    const auto symbol = static_cast<int>(
-        qex::symbolOfRepair(repair_->result.repairs, static_cast<std::size_t>(row), repair_->reading));
+    const auto symbol =
+        static_cast<int>(qex::symbolOfRepair(repair_->result.repairs, static_cast<std::size_t>(row), repair_->reading));
     QTextCursor cursor = text_->textCursor();
     cursor.setPosition(symbol);
     cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);

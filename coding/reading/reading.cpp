@@ -19,7 +19,8 @@ void PlainDigits::feed(std::string_view digits, std::string &plain)
         const std::size_t start = plain.size();
         plain.append(digits);
         if (reading_.inverted)
-            std::transform(plain.begin() + static_cast<std::ptrdiff_t>(start), plain.end(), plain.begin() + static_cast<std::ptrdiff_t>(start), plainDigit);
+            std::transform(plain.begin() + static_cast<std::ptrdiff_t>(start), plain.end(),
+                           plain.begin() + static_cast<std::ptrdiff_t>(start), plainDigit);
         return;
     }
     for (const char digit : digits) {

@@ -26,10 +26,7 @@ struct Reading {
     bool reversed = false; // each group read last digit first
 
     // 0 to 3: the four ways of turning a written group into a code.
-    [[nodiscard]] constexpr unsigned transform() const noexcept
-    {
-        return (inverted ? 1U : 0U) | (reversed ? 2U : 0U);
-    }
+    [[nodiscard]] constexpr unsigned transform() const noexcept { return (inverted ? 1U : 0U) | (reversed ? 2U : 0U); }
     [[nodiscard]] constexpr bool isPlain() const noexcept { return offset == 0 && !inverted && !reversed; }
 
     friend constexpr bool operator==(const Reading &, const Reading &) = default;
@@ -120,10 +117,7 @@ public:
 
     [[nodiscard]] const SymbolCounts &counts() const noexcept { return decoder_.counts(); }
     // Digits after the last whole group, not decoded: 0 to 4.
-    [[nodiscard]] std::size_t pendingDigits() const noexcept
-    {
-        return plain_.heldDigits() + decoder_.pendingDigits();
-    }
+    [[nodiscard]] std::size_t pendingDigits() const noexcept { return plain_.heldDigits() + decoder_.pendingDigits(); }
     // Leading digits skipped so far, up to the reading's offset.
     [[nodiscard]] unsigned skippedDigits() const noexcept { return plain_.skippedDigits(); }
 

@@ -265,7 +265,8 @@ void ReadingDialogsTest::nothingToWorkOnIsSaidInOneSentence_data()
     QTest::newRow("random digits, reading") << random << static_cast<int>(Qt::Key_L) << noText;
     QTest::newRow("random digits, repair") << random << static_cast<int>(Qt::Key_R) << noText;
     QTest::newRow("nothing to repair")
-        << latin1Text(qex::testing_support::writtenUnder(qex::testing_support::GermanText, {})) << static_cast<int>(Qt::Key_R)
+        << latin1Text(qex::testing_support::writtenUnder(qex::testing_support::GermanText, {}))
+        << static_cast<int>(Qt::Key_R)
         << QStringLiteral("Die Ziffern im Eingabefeld lesen sich in der gewohnten Lesart gut, es gibt nichts zu "
                           "reparieren.");
 }

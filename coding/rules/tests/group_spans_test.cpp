@@ -14,12 +14,12 @@ TEST(GroupSpans, ASelectionOrACursorStandsForCharacters)
         std::size_t anchor, position, length;
         Span expected;
     } cases[] = {
-        {2, 5, 10, {2, 5}},   // selected forwards
-        {5, 2, 10, {2, 5}},   // or backwards
-        {3, 3, 10, {3, 4}},   // a cursor: the character after it
+        {2, 5, 10, {2, 5}},    // selected forwards
+        {5, 2, 10, {2, 5}},    // or backwards
+        {3, 3, 10, {3, 4}},    // a cursor: the character after it
         {10, 10, 10, {9, 10}}, // at the very end: the last one
-        {0, 0, 0, {0, 0}},    // an empty text: nothing
-        {8, 12, 10, {8, 10}}, // never past the end
+        {0, 0, 0, {0, 0}},     // an empty text: nothing
+        {8, 12, 10, {8, 10}},  // never past the end
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(testing::Message() << c.anchor << ' ' << c.position << ' ' << c.length);
