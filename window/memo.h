@@ -17,10 +17,17 @@ public:
 
     explicit TMemo(QWidget *parent = nullptr);
 
+    // Entries for the context menu, below Qt's own.
+    void setContextActions(const QList<QAction *> &actions) { contextActions_ = actions; }
+
 signals:
     // A large paste has been laid out, under the wait cursor.
     void largeTextInserted();
 
 protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
+
+private:
+    QList<QAction *> contextActions_;
 };
