@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // The tool's one window: the input and output memos, the action buttons, the
 // coding table and the status bar. Its handlers read the controls, hand the
 // work to the coding library and show what comes back; the shared values live

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // A multi-line text field for texts of any length: a pasted megabyte of
 // digits, without a single blank, lays out in linear time (see TMemoLayout)
 // and keeps word wrapping for whatever words stand beside it. Its paragraphs

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // The built qex against the coding library on the same inputs, and every way
 // it can fail, with its exit status and its one line on standard error.
 #include "qex_process.h"

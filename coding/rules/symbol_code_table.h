@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // The fixed mapping between the 32 five-bit codes and the symbols of the
 // reduced alphabet, with its look-ups in each direction. Decoding, encoding,
 // the fast path and the window's coding table all read it from here, and
