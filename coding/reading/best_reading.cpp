@@ -26,6 +26,8 @@ constexpr std::size_t StretchesTried = 8;
 
 } // namespace
 
+const std::size_t StartingDigits = StretchesTried * StretchDigits;
+
 // The first stretch that reads as text gives the reading: up to the first
 // fault that is the stream's own; a fault inside the first stretch that
 // reads leaves the reading after it, and the repair mends the start instead.

@@ -26,6 +26,8 @@ struct ReadingRepair {
 // first fault and in another after it, so its start tells its reading even
 // where the whole, with a few faults, no longer looks like text on average.
 [[nodiscard]] std::optional<Reading> startingReading(std::string_view digits);
+// The first digits startingReading looks at stretch by stretch.
+extern const std::size_t StartingDigits;
 
 // `digits` repaired under their starting reading; nothing when they have none.
 [[nodiscard]] std::optional<ReadingRepair> repairUnderBestReading(std::string_view digits);
