@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // qex-decoder: the window on its own. main() owns the values the window's
 // actions share for the whole run.
 #include "decoder_state.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // Throughput of the core on inputs shaped like the sample: cleaning raw text,
 // decoding the cleaned digits with the tally.
 #include "cleaning.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // Times the window on the offscreen platform, as a user meets it:
 // - cycle: paste the input into the input memo, clean, decode, and let every
 //   control lay itself out and paint. Prints milliseconds per MiB (medians),

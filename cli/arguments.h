@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // Reading qex's command line into an Invocation: which command, its files and
 // options. Nothing here touches a file; the commands do that.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // What qex --help and qex BEFEHL --help print.
 #pragma once
 

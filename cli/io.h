@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // qex's input and output: named files or standard input read in large
 // blocks, standard output written in large blocks, and the failures that end
 // a command with a status and one line on standard error.

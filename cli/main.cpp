@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // qex: the decoder on the command line. Everything but the process set-up
 // lives in commands.cpp.
 #include "commands.h"

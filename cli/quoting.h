@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // Names that came from outside (file names, arguments) are shown in messages
 // between German quotes. Control characters and bytes that are not UTF-8 are
 // written as escapes, so a name cannot drive the terminal that shows it.

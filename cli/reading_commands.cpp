@@ -6,11 +6,13 @@
 #include "spill_buffer.h"
 #include "tally_report.h"
 
+#include "best_reading.h"
 #include "fast_path.h"
 #include "repair.h"
 #include "scan.h"
 #include "text_encoder.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 
@@ -184,16 +186,24 @@ void scan(const Invocation &invocation, Streams streams)
 {
     Inputs inputs(invocation.files, streams.input);
     Scanner scanner;
+    // A stream with a few faults reads as text in stretches, in another
+    // offset after each, while on average no reading does.
+    std::string start;
     std::vector<char> buffer;
     for (std::size_t input = 0; input < inputs.count(); ++input) {
-        for (std::string_view block; !(block = inputs.nextBlock(input, buffer)).empty();)
+        for (std::string_view block; !(block = inputs.nextBlock(input, buffer)).empty();) {
             scanner.cleanAndFeed(block);
+            if (start.size() < StartingDigits) {
+                fast::appendBitDigits(block, start);
+                start.resize(std::min(start.size(), StartingDigits));
+            }
+        }
     }
     const std::vector<ReadingScore> ranking = scanner.ranking();
     Output output(streams.output);
     output.pending() = invocation.report == ReportFormat::Json ? scanJson(ranking) : scanTable(ranking);
     output.flush();
-    if (!looksLikeText(ranking.front()))
+    if (!looksLikeText(ranking.front()) && !startingReading(start))
         reportError(streams.error, "keine der 20 Lesarten sieht nach Text aus");
 }
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // encode may write nothing until the whole input has proved encodable, so it
 // holds the code values here: one byte per symbol, in memory up to a limit and
 // beyond it in an unnamed temporary file. Memory stays bounded whatever the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // The coding table with the counts, as qex tally prints it: one row per code,
 // Index (1 to 32), Zeichen (the window's grid label), Anzahl and Binär.
 #pragma once

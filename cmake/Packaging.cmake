@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The qex developers
+# SPDX-License-Identifier: MIT
 # The Debian package that `cpack -G DEB` makes in the build folder of what
 # `cmake --install` installs: the two programs and, from packaging/, the
 # files beside them. QEX_PACKAGE_MAINTAINER and QEX_HOMEPAGE are set there.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The qex developers
+# SPDX-License-Identifier: MIT
 # Instrumented builds. QEX_SANITIZE builds everything, tests included, with
 # AddressSanitizer and UndefinedBehaviorSanitizer; any report ends the program
 # with a failure, so ctest sees it. QEX_FUZZ adds libFuzzer's coverage

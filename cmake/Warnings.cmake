@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The qex developers
+# SPDX-License-Identifier: MIT
 # One place for the compiler warnings every target of ours builds with.
 # QEX_WARNINGS_AS_ERRORS turns them into errors; scripts/test, and so CI,
 # builds that way.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // Cleaning and decoding of arbitrary bytes, split where the fuzzer likes,
 // through every fast path, each held against a one-pass decoding written here
 // that shares nothing with the library but the code table. The input's last

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // Encoding of arbitrary bytes as UTF-8, fed in fuzzer-chosen pieces, held
 // against a transliteration written here from the rules the encoder promises
 // (the same symbols, or the same first fault), and the code values laid out

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The qex developers
+# SPDX-License-Identifier: MIT
 # Sourced by the other scripts: installs the Debian packages a step needs,
 # only those that are missing.
 

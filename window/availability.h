@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // Which action buttons each moment of the window enables or disables: the one
 // table every handler applies its row of.
 #pragma once

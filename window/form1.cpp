@@ -1,18 +1,26 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 #include "form1.h"
 
 #include "bit_button.h"
 #include "count_edit.h"
 #include "group_box.h"
+#include "looks.h"
 #include "memo.h"
+#include "memo_link.h"
 #include "plain_key.h"
+#include "reading_dialogs.h"
 #include "sample_bitstream.h"
 #include "stale_input_filter.h"
 #include "status_bar.h"
 #include "string_grid.h"
 
+#include "cleaning.h"
 #include "decoder_state.h"
 #include "symbol_code_table.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFrame>
 #include <QHeaderView>
@@ -22,51 +30,11 @@
 
 namespace {
 
-const QColor Navy(0, 0, 128);
-const QColor Yellow(255, 255, 0);
-const QColor Green(0, 128, 0);
-const QColor White(255, 255, 255);
-const QColor Red(255, 0, 0);
-const QColor Maroon(128, 0, 0);
+using namespace looks;
 
 constexpr int GridColumns = 4;
 constexpr int GridRows = 1 + static_cast<int>(qex::SymbolCount);
 constexpr int CountColumn = 2;
-
-QFont pixelFont(const QStringList &families, int pixelSize, bool bold = false, bool italic = false)
-{
-    QFont font;
-    font.setFamilies(families);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    font.setItalic(italic);
-    return font;
-}
-
-QFont sansFont(int pixelSize)
-{
-    return pixelFont({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}, pixelSize);
-}
-
-QFont courierFont(int pixelSize)
-{
-    return pixelFont({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")}, pixelSize, true);
-}
-
-QFont timesFont(int pixelSize)
-{
-    return pixelFont({QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif")}, pixelSize, true, true);
-}
-
-void setColours(QWidget *widget, QPalette::ColorRole textRole, const QColor &text,
-                QPalette::ColorRole backgroundRole = QPalette::NoRole, const QColor &background = {})
-{
-    QPalette palette = widget->palette();
-    palette.setColor(textRole, text);
-    if (backgroundRole != QPalette::NoRole)
-        palette.setColor(backgroundRole, background);
-    widget->setPalette(palette);
-}
 
 template <typename Widget>
 Widget *place(Widget *widget, const char *name, int x, int y, int width, int height)
@@ -161,8 +129,10 @@ TForm1::TForm1(qex::DecoderState &state, QWidget *parent)
     createControlGroup();
     createTableGroup();
     createStatusBar();
+    link_ = new MemoLink(Memo1, Memo2, StringGrid1, this);
     setTabOrderChain();
     connectHandlers();
+    createReadingActions();
     applyAvailability(Moment::WindowCreated);
     FormCreate();
     Memo1->setFocus();
@@ -260,6 +230,27 @@ void TForm1::connectHandlers()
     connect(BitBtn6, &QAbstractButton::clicked, this, &TForm1::BitBtn6Click);
 }
 
+// Reached from the memos' context menus and, anywhere in the window, by keys
+// that nothing else in it uses.
+void TForm1::createReadingActions()
+{
+    const auto action = [this](const char *name, const QString &text, const QKeySequence &keys) {
+        auto *created = new QAction(text, this);
+        created->setObjectName(QLatin1String(name));
+        created->setShortcut(keys);
+        addAction(created);
+        return created;
+    };
+    searchReadingAction_ =
+        action("SearchReadingAction", QStringLiteral("Lesart suchen …"), QKeySequence(Qt::CTRL | Qt::Key_L));
+    repairStreamAction_ =
+        action("RepairStreamAction", QStringLiteral("Bitstrom reparieren …"), QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(searchReadingAction_, &QAction::triggered, this, &TForm1::searchReading);
+    connect(repairStreamAction_, &QAction::triggered, this, &TForm1::repairStream);
+    for (TMemo *memo : {Memo1, Memo2})
+        memo->setContextActions({searchReadingAction_, repairStreamAction_});
+}
+
 void TForm1::FormCreate()
 {
     StringGrid1->setCell(0, 0, QStringLiteral("Index"));
@@ -285,6 +276,7 @@ void TForm1::BitBtn4Click()
         outcome = qex::cleanInput(state_, utf16View(Memo1->toPlainText()));
         if (outcome == qex::CleaningOutcome::Cleaned) {
             Memo1->setPlainText(latin1Text(state_.BitStream));
+            link_->digitsShown();
             Edit1->setCount(state_.BitCount);
             StatusBar1->setPanelCount(1, state_.BitCount);
         }
@@ -301,8 +293,10 @@ void TForm1::BitBtn2Click()
     const WaitCursor waiting(*staleInput_);
     applyAvailability(Moment::DecodingStarted);
     const std::size_t groupCount = qex::decodeBitStream(state_);
-    if (groupCount > 0)
+    if (groupCount > 0) {
         Memo2->setPlainText(latin1Text(state_.OutputText));
+        link_->textShown(groupCount);
+    }
 
     QStringList counts;
     for (const std::uint64_t count : state_.SymbolTally)
@@ -325,6 +319,35 @@ void TForm1::BitBtn6Click()
     applyAvailability(Moment::Retry);
     qex::resetForRetry(state_);
     setCountColumn(QStringList());
+}
+
+void TForm1::searchReading()
+{
+    workOnDigits<ReadingDialog>(&ReadingDialog::chosenDigits);
+}
+
+void TForm1::repairStream()
+{
+    workOnDigits<RepairDialog>(&RepairDialog::repairedDigits);
+}
+
+// The dialog cleans Memo1's text on the fly and changes nothing until the
+// user takes its digits over; then Memo1 holds them and is cleaned, so the
+// window stands exactly as after a cleaning of those digits.
+template <typename Dialog, typename TakenDigits>
+void TForm1::workOnDigits(TakenDigits takenDigits)
+{
+    std::optional<Dialog> dialog;
+    {
+        const WaitCursor waiting(*staleInput_);
+        std::string digits;
+        qex::appendBitDigits(utf16View(Memo1->toPlainText()), digits);
+        dialog.emplace(std::move(digits), this);
+    }
+    if (dialog->exec() != QDialog::Accepted)
+        return;
+    Memo1->setPlainText(latin1Text(std::invoke(takenDigits, *dialog)));
+    BitBtn4Click();
 }
 
 void TForm1::setCountColumn(const QStringList &counts)

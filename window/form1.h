@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // The tool's one window: the input and output memos, the action buttons, the
 // coding table and the status bar. Its handlers read the controls, hand the
 // work to the coding library and show what comes back; the shared values live
@@ -12,10 +15,12 @@ namespace qex {
 struct DecoderState;
 }
 
+class QAction;
 class QFrame;
 class QLabel;
 class StaleInputFilter;
 class TBitBtn;
+class MemoLink;
 class TCountEdit;
 class TGroupBox;
 class TMemo;
@@ -40,12 +45,20 @@ private:
     void createStatusBar();
     void setTabOrderChain();
     void connectHandlers();
+    void createReadingActions();
 
     void FormCreate();
     void BitBtn2Click();
     void BitBtn3Click();
     void BitBtn4Click();
     void BitBtn6Click();
+
+    // "Lesart suchen …" and "Bitstrom reparieren …": a dialog over the
+    // digits of Memo1, whose choice replaces them and is cleaned.
+    void searchReading();
+    void repairStream();
+    template <typename Dialog, typename TakenDigits>
+    void workOnDigits(TakenDigits takenDigits);
 
     void applyAvailability(Moment moment);
     void showEmptyInputWarning();
@@ -78,4 +91,8 @@ private:
     QLabel *StaticText9 = nullptr;
     TStringGrid *StringGrid1 = nullptr;
     TStatusBar *StatusBar1 = nullptr;
+
+    MemoLink *link_ = nullptr;
+    QAction *searchReadingAction_ = nullptr;
+    QAction *repairStreamAction_ = nullptr;
 };

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // Qt's own texts (context menus, message box buttons) in German, whatever
 // the system's locale says.
 #pragma once

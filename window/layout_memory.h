@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // Laying out a paragraph of a million characters takes Qt some 30 bytes a
 // character of fresh buffers, freed again when the text changes. The C
 // library hands buffers that large back to the system at once, so every new

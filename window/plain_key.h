@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // Enter and Escape take their roles in the window only when pressed without
 // Shift, Ctrl or Alt (the keypad's Enter counts as plain).
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 #include "sample_bitstream.h"
 
 #include "text_encoder.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // The bitstream the input memo holds at start: a short German text about the
 // tool, encoded, in groups of five with eleven groups a line.
 #pragma once

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // A status bar of fixed-width sunken panels, addressed by index from 0; the
 // last panel stretches to the size grip at the right end. Like any status bar
 // it is opaque: it covers whatever lies behind it when the window is small.

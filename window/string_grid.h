@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // A grid of text cells whose first row and first column are fixed header
 // cells, addressed as (column, row) with row 0 the header row and column 0
 // the index column. Row 0 stays in place while the rows scroll. Fixed cells

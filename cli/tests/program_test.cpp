@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // The built qex against the coding library on the same inputs, and every way
 // it can fail, with its exit status and its one line on standard error.
 #include "qex_process.h"
@@ -568,6 +571,15 @@ TEST(QexScan, SaysSoWhenNoReadingLooksLikeText)
         EXPECT_EQ(std::count(scanned.out.begin(), scanned.out.end(), '\n'), static_cast<long>(ReadingCount + 1));
         EXPECT_EQ(scanned.err, "qex: keine der 20 Lesarten sieht nach Text aus\n");
     }
+
+    // Three lost digits leave four stretches of text in four offsets: no
+    // reading reads well on average, but the stream is text all the same.
+    std::string damaged = writtenUnder(GermanText, {});
+    for (const std::size_t at : {2400UL, 1300UL, 402UL})
+        damaged.erase(at, 1);
+    const Finished scanned = scratch.run({"scan"}, inLines(damaged));
+    EXPECT_EQ(scanned.status, 0);
+    EXPECT_EQ(scanned.err, "");
 }
 
 TEST(QexRepair, WritesTheRepairedTextAndOneLinePerRepair)

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // Runs the built qex in a child process with standard input from a file and
 // standard output and error caught in files, so nothing can deadlock.
 #pragma once

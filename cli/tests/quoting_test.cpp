@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // Names from outside reach the terminal only as text: controls and broken
 // UTF-8 are escaped, everything else stands as it is.
 #include "quoting.h"

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // Cleaning 32 bytes at a time: which bytes of a chunk are the digits "0" and
 // "1" and what bit each holds, as two 32-bit masks, and the digits' bits
 // packed together. The fast path uses it for the bulk of a text; bytes that

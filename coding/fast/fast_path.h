@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // The fast path for large streams: cleaning bytes and decoding 32 bytes at a
 // time, with SSE2 and, where the processor runs it fast, BMI2 pext. Its one
 // contract is the same result as the rules: appendBitDigits and

@@ -26,10 +26,7 @@ struct Reading {
     bool reversed = false; // each group read last digit first
 
     // 0 to 3: the four ways of turning a written group into a code.
-    [[nodiscard]] constexpr unsigned transform() const noexcept
-    {
-        return (inverted ? 1U : 0U) | (reversed ? 2U : 0U);
-    }
+    [[nodiscard]] constexpr unsigned transform() const noexcept { return (inverted ? 1U : 0U) | (reversed ? 2U : 0U); }
     [[nodiscard]] constexpr bool isPlain() const noexcept { return offset == 0 && !inverted && !reversed; }
 
     friend constexpr bool operator==(const Reading &, const Reading &) = default;
@@ -75,13 +72,44 @@ inline constexpr std::array<std::array<std::uint8_t, SymbolCount>, TransformCoun
     return groups;
 }();
 
+// Turns digits written under a reading into the digits that the plain
+// reading reads the same way: the offset's digits dropped, 0 and 1 swapped
+// if inverted, each group turned round if read last digit first. Streaming:
+// a group to be turned round waits until it is whole.
+class PlainDigits {
+public:
+    explicit PlainDigits(Reading reading)
+        : reading_(reading)
+    {
+    }
+
+    void feed(std::string_view digits, std::string &plain);
+    // Ends the stream: the digits of an unfinished last group, which no
+    // reading reads, follow as they came (swapped if inverted).
+    void finish(std::string &plain);
+
+    // Digits of an unfinished group held here: 0 to 4.
+    [[nodiscard]] std::size_t heldDigits() const noexcept { return groupLength_; }
+    // Leading digits skipped so far, up to the reading's offset.
+    [[nodiscard]] unsigned skippedDigits() const noexcept { return skipped_; }
+
+private:
+    Reading reading_;
+    unsigned skipped_ = 0;
+    std::array<char, GroupLength> group_{}; // in the order the digits came
+    std::size_t groupLength_ = 0;
+};
+
+// Whole digits in the plain reading, finished.
+[[nodiscard]] std::string plainDigitsOf(std::string_view digits, Reading reading);
+
 // Decodes cleaned digits under a reading, streaming: the offset's digits are
 // skipped, every whole group after them is read as the reading says, and
 // digits of an unfinished group wait for the next piece.
 class ReadingDecoder {
 public:
     explicit ReadingDecoder(Reading reading)
-        : reading_(reading)
+        : plain_(reading)
     {
     }
 
@@ -89,17 +117,14 @@ public:
 
     [[nodiscard]] const SymbolCounts &counts() const noexcept { return decoder_.counts(); }
     // Digits after the last whole group, not decoded: 0 to 4.
-    [[nodiscard]] std::size_t pendingDigits() const noexcept;
+    [[nodiscard]] std::size_t pendingDigits() const noexcept { return plain_.heldDigits() + decoder_.pendingDigits(); }
     // Leading digits skipped so far, up to the reading's offset.
-    [[nodiscard]] unsigned skippedDigits() const noexcept { return skipped_; }
+    [[nodiscard]] unsigned skippedDigits() const noexcept { return plain_.skippedDigits(); }
 
 private:
-    Reading reading_;
-    unsigned skipped_ = 0;
+    PlainDigits plain_;
     GroupDecoder decoder_;
-    std::array<char, GroupLength> group_{};
-    std::size_t groupLength_ = 0;
-    std::string written_;
+    std::string plainDigits_;
 };
 
 // The text of whole digits under a reading.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // Cleaning keeps the digits "0" and "1" of a raw text and drops everything
 // else: blanks, line breaks, letters, other digits, signs, and any character
 // outside Latin-1. It has no state, so a text may be cleaned in pieces.

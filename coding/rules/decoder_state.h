@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // The values that the window's actions share for a whole run, and the three
 // actions' rules on them. The owner (the program's main()) keeps one
 // DecoderState; the window hands it to these functions and shows the results.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // Decoding cuts a run of digits into groups of five, turns each group into its
 // symbol and counts the symbols. The decoder keeps the digits of an unfinished
 // group until the next piece arrives, so a stream can be fed in any split.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // The fixed mapping between the 32 five-bit codes and the symbols of the
 // reduced alphabet, with its look-ups in each direction. Decoding, encoding,
 // the fast path and the window's coding table all read it from here, and
@@ -74,6 +77,8 @@ inline constexpr std::array<SymbolCode, SymbolCount> SymbolCodeTable{{
         return std::nullopt;
     unsigned value = 0;
     unsigned strangers = 0;
+    // Unrolled, the five digits cost no loop: the window decodes by this.
+#pragma GCC unroll 5
     for (std::size_t i = 0; i < GroupLength; ++i) {
         const auto digit = static_cast<unsigned char>(group[i]);
         strangers |= isBitDigit(digit) ? 0U : 1U;

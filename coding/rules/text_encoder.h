@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // Encoding a UTF-8 text for the 32 symbols, the reverse of decoding. Letters
 // are upper-cased, the German umlauts and sharp s are spelled out (Ä as AE,
 // ß as SS), and line breaks and tabs become blanks; a byte-order mark at the

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // UTF-8 as qex reads and writes it: well-formed sequences only (no overlong
 // forms, no surrogates, nothing beyond U+10FFFF). The encoder reads texts with
 // it and the command line checks and quotes names with it.

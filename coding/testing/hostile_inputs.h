@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // Inputs nobody should paste but someone will: binary junk, broken text and
 // megabytes without a single break. The window's and qex's tests feed the
 // same ones and compare each front end with the coding library.

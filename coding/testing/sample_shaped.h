@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // Streams shaped like the window's sample, of random symbols: tests and
 // benchmarks of both front ends take their large inputs from here.
 #pragma once

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The qex developers
+# SPDX-License-Identifier: MIT
 # Reads the .deb in WORK_DIR back: its files, its control fields, and the
 # hardening of its programs that lintian does not look for (the stack
 # protector); lintian checks the rest.

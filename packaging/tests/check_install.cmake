@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 The qex developers
+# SPDX-License-Identifier: MIT
 # Installs the build into a scratch prefix and looks for every EXPECTED path.
 file(REMOVE_RECURSE ${WORK_DIR})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${WORK_DIR}

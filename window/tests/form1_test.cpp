@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // Drives the window as a user and outside checks do: through the controls'
 // object names, clicks and keys alone.
 #include "count_edit.h"
@@ -274,8 +277,8 @@ void Form1Test::cleaningKeepsOnlyDigits()
 
 void Form1Test::longInputIsCountedInFull()
 {
-    // 65,536 characters once counted as empty; here they are 13,107 groups
-    // plus one digit.
+    // 65,536 characters, which a 16-bit count would take for none at all:
+    // 13,107 groups and one digit.
     const QString input = QStringLiteral("0000100010").repeated(6553) + QStringLiteral("000010");
     QCOMPARE(input.size(), 65536);
     clean(input);

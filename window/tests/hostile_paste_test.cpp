@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // Hostile input read from a file and pasted into the window as a user would:
 // select all, paste, clean, decode. The window must come through and show
 // exactly what the coding library makes of the same text.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // The memo lays out long runs without a blank in linear time, yet its lines
 // are those of word wrapping, whatever way its text arrives: set by the
 // program, pasted, or typed. A large paste shows the wait cursor.

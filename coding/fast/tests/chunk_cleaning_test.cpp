@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // The chunk-at-a-time paths of cleaning and decoding against the plain ones,
 // on bytes chosen to sit one bit away from "0" and "1".
 #include "cleaning.h"

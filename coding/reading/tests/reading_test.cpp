@@ -47,6 +47,11 @@ TEST(Reading, DecoderReadsEveryReadingInAnySplitAndKeepsTheRest)
             EXPECT_EQ(decoder.pendingDigits(), 3U);
             EXPECT_EQ(decoder.skippedDigits(), reading.offset);
         }
+        // The same digits in the plain reading: its text, then the three
+        // left over as they came.
+        const std::string plain = plainDigitsOf(digits, reading);
+        EXPECT_EQ(decodeUnder(plain, {}), text);
+        EXPECT_EQ(plain.substr(plain.size() - 3), reading.inverted ? "100" : "011");
     }
 }
 

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 #include "cleaning.h"
 #include "group_decoder.h"
 #include "text_encoder.h"

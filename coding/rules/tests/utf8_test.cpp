@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
 // Well-formed UTF-8 by the table of valid byte sequences: every boundary of
 // each range, one byte inside and one byte outside.
 #include "utf8.h"

@@ -1,0 +1,70 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
+#include "best_reading.h"
+
+#include "scan.h"
+
+namespace qex {
+
+namespace {
+
+// Stretches of 30 symbols: enough for the scan to rank the right reading
+// first almost always, short enough to end before a fault in most of them.
+// Only the first few are tried, so that random digits do not get many
+// chances to pass for text.
+constexpr std::size_t StretchDigits = 30 * GroupLength;
+constexpr std::size_t StretchesTried = 8;
+
+[[nodiscard]] std::optional<Reading> readingThatLooksLikeText(std::string_view digits)
+{
+    const std::vector<ReadingScore> ranking = scanDigits(digits);
+    if (ranking.empty() || !looksLikeText(ranking.front()))
+        return std::nullopt;
+    return ranking.front().reading;
+}
+
+} // namespace
+
+const std::size_t StartingDigits = StretchesTried * StretchDigits;
+
+// The first stretch that reads as text gives the reading: up to the first
+// fault that is the stream's own; a fault inside the first stretch that
+// reads leaves the reading after it, and the repair mends the start instead.
+// Where no stretch reads, the whole stream decides.
+std::optional<Reading> startingReading(std::string_view digits)
+{
+    for (std::size_t start = 0; start < digits.size() && start < StretchesTried * StretchDigits;
+         start += StretchDigits) {
+        if (const std::optional<Reading> reading = readingThatLooksLikeText(digits.substr(start, StretchDigits)))
+            return reading;
+    }
+    if (digits.size() <= StretchDigits)
+        return std::nullopt;
+    return readingThatLooksLikeText(digits);
+}
+
+// A lost or stray digit further on shifts the offset from the starting
+// reading's, which is the repair's to mend, however much of the stream comes
+// after it.
+std::optional<ReadingRepair> repairUnderBestReading(std::string_view digits)
+{
+    const std::optional<Reading> reading = startingReading(digits);
+    if (!reading)
+        return std::nullopt;
+    return ReadingRepair{*reading, repairDigits(digits, *reading)};
+}
+
+std::size_t symbolOfRepair(const std::vector<Repair> &repairs, std::size_t index, Reading reading)
+{
+    // The repair's place among the repaired digits: the repairs before it
+    // have moved it on or back.
+    std::uint64_t place = repairs[index].position;
+    for (std::size_t i = 0; i < index; ++i) {
+        const std::uint64_t length = repairs[i].digits.size();
+        place = repairs[i].action == Repair::Action::Inserted ? place + length : place - length;
+    }
+    return place < reading.offset ? 0 : static_cast<std::size_t>((place - reading.offset) / GroupLength);
+}
+
+} // namespace qex

@@ -1,0 +1,72 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
+#include "best_reading.h"
+#include "held_out_texts.h"
+#include "scan.h"
+
+#include <gtest/gtest.h>
+
+namespace qex {
+namespace {
+
+using testing_support::GermanText;
+using testing_support::randomDigits;
+using testing_support::writtenUnder;
+
+TEST(BestReading, RepairsUnderTheReadingTheScanFinds)
+{
+    const Reading reading{3, true, false};
+    std::string digits = writtenUnder(GermanText, reading);
+    digits.erase(703, 1); // a digit lost inside symbol 140
+
+    const std::optional<ReadingRepair> repaired = repairUnderBestReading(digits);
+    ASSERT_TRUE(repaired);
+    EXPECT_EQ(repaired->reading, reading);
+    ASSERT_EQ(repaired->result.repairs.size(), 1U);
+    const std::size_t symbol = symbolOfRepair(repaired->result.repairs, 0, reading);
+    EXPECT_NEAR(static_cast<double>(symbol), 140.0, 5.0);
+    EXPECT_EQ(repaired->result.text.substr(symbol + 5), GermanText.substr(symbol + 5));
+}
+
+TEST(BestReading, TheStartTellsTheReadingWhereTheWholeNoLongerLooksLikeText)
+{
+    // Up to symbol 180 in one reading, after it in another: on average the
+    // whole stream reads as nothing.
+    const Reading reading{1, false, true};
+    std::string digits = writtenUnder(GermanText, reading);
+    digits.erase(900, 1);
+    const std::vector<ReadingScore> ranking = scanDigits(digits);
+    ASSERT_FALSE(looksLikeText(ranking.front()));
+    EXPECT_EQ(startingReading(digits), reading);
+
+    // Where the start is noise, the whole decides.
+    const std::string noisyStart = randomDigits(600, 3) + writtenUnder(GermanText, {});
+    EXPECT_EQ(startingReading(noisyStart), (Reading{0, false, false}));
+}
+
+TEST(BestReading, RandomDigitsHaveNoReadingToRepairUnder)
+{
+    EXPECT_FALSE(startingReading(randomDigits(5000, 7)));
+    EXPECT_FALSE(repairUnderBestReading(randomDigits(5000, 7)));
+    EXPECT_FALSE(repairUnderBestReading(""));
+}
+
+TEST(BestReading, RepairsAreFoundInTheTextWhereTheyTookPlace)
+{
+    const std::vector<Repair> repairs{
+        {10, Repair::Action::Inserted, "1"},
+        {30, Repair::Action::Removed, "00"},
+        {31, Repair::Action::Inserted, "01"},
+    };
+    // Among the repaired digits the three places are 10, 31 and 30.
+    EXPECT_EQ(symbolOfRepair(repairs, 0, {}), 2U);
+    EXPECT_EQ(symbolOfRepair(repairs, 1, {}), 6U);
+    EXPECT_EQ(symbolOfRepair(repairs, 2, {}), 6U);
+    EXPECT_EQ(symbolOfRepair(repairs, 0, {3, false, false}), 1U);
+    EXPECT_EQ(symbolOfRepair(repairs, 2, {3, false, false}), 5U);
+    EXPECT_EQ(symbolOfRepair({{2, Repair::Action::Removed, "1"}}, 0, {4, false, false}), 0U);
+}
+
+} // namespace
+} // namespace qex

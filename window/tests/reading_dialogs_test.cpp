@@ -1,0 +1,293 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
+// "Lesart suchen …" and "Bitstrom reparieren …" as a user reaches them, by
+// key and by the memos' context menu, on streams damaged here: what each
+// dialog shows, and that taking its digits over leaves the window exactly as
+// a cleaning of those digits does, while cancelling changes nothing.
+#include "decoder_state.h"
+#include "form1.h"
+#include "held_out_texts.h"
+#include "reading.h"
+#include "window_test_support.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using qex::window_testing::control;
+using qex::window_testing::panel;
+
+namespace {
+
+struct Window {
+    // Active, as keys reach only the active window.
+    Window()
+        : form(state)
+    {
+        form.show();
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form))
+            qFatal("the window did not become active");
+    }
+    qex::DecoderState state;
+    TForm1 form;
+};
+
+QString latin1Text(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The German test text written under `reading`, a blank after each group.
+QString stream(const std::string &digits)
+{
+    QString text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        text += QLatin1Char(digits[i]);
+        if (i % 5 == 4)
+            text += QLatin1Char(' ');
+    }
+    return text;
+}
+
+// What a user sees of a window that has just cleaned, or been given, digits.
+struct Seen {
+    std::string bitStream;
+    std::size_t bitCount;
+    QString memo1, memo2, edit1, panel1, buttons;
+    bool operator==(const Seen &) const = default;
+};
+
+Seen seenIn(Window &w)
+{
+    QString buttons;
+    for (const char *name : {"BitBtn2", "BitBtn3", "BitBtn4", "BitBtn6"})
+        buttons += control<QAbstractButton>(w.form, name)->isEnabled() ? QLatin1Char(name[6]) : QLatin1Char('-');
+    return {w.state.BitStream,
+            w.state.BitCount,
+            control<QPlainTextEdit>(w.form, "Memo1")->toPlainText(),
+            control<QPlainTextEdit>(w.form, "Memo2")->toPlainText(),
+            control<QLineEdit>(w.form, "Edit1")->text(),
+            panel(w.form, 1),
+            buttons};
+}
+
+// Runs `inspect` on the modal dialog that `open` brings up, while it is open.
+void whileOpen(const std::function<void()> &open, const std::function<void(QDialog &)> &inspect)
+{
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        seen = true;
+        inspect(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    open();
+    QVERIFY2(seen, "no dialog came up");
+}
+
+QString sentenceOf(QDialog &dialog)
+{
+    return control<QLabel>(dialog, "DialogSentence")->text();
+}
+
+QString cellOf(QTableWidget *table, int row, int column)
+{
+    return table->item(row, column)->text();
+}
+
+long differingSymbols(const QString &a, std::string_view b)
+{
+    if (a.size() != static_cast<qsizetype>(b.size()))
+        return -1;
+    long differing = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        differing += a[i] != QLatin1Char(b[static_cast<std::size_t>(i)]) ? 1 : 0;
+    return differing;
+}
+
+} // namespace
+
+class ReadingDialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theMemosOfferBothBelowQtsOwnEntries();
+    void aReadingFoundIsTakenOverAsIfCleaned();
+    void cancellingChangesNothing_data();
+    void cancellingChangesNothing();
+    void aRepairedStreamReadsRightAfterTakingItOver();
+    void nothingToWorkOnIsSaidInOneSentence_data();
+    void nothingToWorkOnIsSaidInOneSentence();
+};
+
+void ReadingDialogsTest::theMemosOfferBothBelowQtsOwnEntries()
+{
+    Window w;
+    for (const char *name : {"Memo1", "Memo2"}) {
+        auto *memo = control<QPlainTextEdit>(w.form, name);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), memo->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(memo->viewport(), &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY2(menu != nullptr, name);
+        const QList<QAction *> actions = menu->actions();
+        QVERIFY(actions.size() > 4);
+        QCOMPARE(actions[actions.size() - 2]->text(), QStringLiteral("Lesart suchen …"));
+        QCOMPARE(actions[actions.size() - 2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+L")));
+        QCOMPARE(actions.last()->text(), QStringLiteral("Bitstrom reparieren …"));
+        QCOMPARE(actions.last()->shortcut(), QKeySequence(QStringLiteral("Ctrl+R")));
+        QVERIFY(actions[actions.size() - 3]->isSeparator());
+        menu->close();
+    }
+}
+
+void ReadingDialogsTest::aReadingFoundIsTakenOverAsIfCleaned()
+{
+    const qex::Reading reading{2, true, false};
+    const std::string written = qex::testing_support::writtenUnder(qex::testing_support::GermanText, reading);
+    Window w;
+    auto *memo1 = control<QPlainTextEdit>(w.form, "Memo1");
+    memo1->setPlainText(stream(written));
+
+    whileOpen([&] { QTest::keyClick(memo1, Qt::Key_L, Qt::ControlModifier); },
+              [](QDialog &dialog) {
+                  QCOMPARE(dialog.objectName(), QStringLiteral("ReadingDialog"));
+                  auto *table = control<QTableWidget>(dialog, "ReadingTable");
+                  QCOMPARE(table->rowCount(), 20);
+                  QCOMPARE(table->currentRow(), 0);
+                  QCOMPARE(cellOf(table, 0, 0), QStringLiteral("2"));
+                  QCOMPARE(cellOf(table, 0, 1), QStringLiteral("ja"));
+                  QCOMPARE(cellOf(table, 0, 2), QStringLiteral("nein"));
+                  QVERIFY(cellOf(table, 0, 4).startsWith(QStringLiteral("ALS DER REGEN")));
+                  QVERIFY(control<QPlainTextEdit>(dialog, "ReadingStart")
+                              ->toPlainText()
+                              .startsWith(QStringLiteral("ALS DER REGEN AM ABEND")));
+                  control<QAbstractButton>(dialog, "TakeOverButton")->click();
+              });
+
+    // The same as cleaning the chosen digits in a window of its own.
+    Window cleaned;
+    control<QPlainTextEdit>(cleaned.form, "Memo1")->setPlainText(latin1Text(qex::plainDigitsOf(written, reading)));
+    control<QAbstractButton>(cleaned.form, "BitBtn4")->click();
+    QCOMPARE(seenIn(w), seenIn(cleaned));
+    QCOMPARE(seenIn(w).buttons, QStringLiteral("2--6"));
+
+    control<QAbstractButton>(w.form, "BitBtn2")->click();
+    QCOMPARE(control<QPlainTextEdit>(w.form, "Memo2")->toPlainText(), latin1Text(qex::testing_support::GermanText));
+}
+
+void ReadingDialogsTest::cancellingChangesNothing_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Lesart suchen") << static_cast<int>(Qt::Key_L);
+    QTest::newRow("Bitstrom reparieren") << static_cast<int>(Qt::Key_R);
+}
+
+void ReadingDialogsTest::cancellingChangesNothing()
+{
+    QFETCH(int, key);
+    std::string damaged = qex::testing_support::writtenUnder(qex::testing_support::GermanText, {1, false, true});
+    damaged.erase(2900, 1);
+    Window w;
+    auto *memo1 = control<QPlainTextEdit>(w.form, "Memo1");
+    memo1->setPlainText(stream(damaged));
+    const Seen before = seenIn(w);
+    whileOpen([&] { QTest::keyClick(memo1, static_cast<Qt::Key>(key), Qt::ControlModifier); },
+              [](QDialog &dialog) {
+                  QVERIFY(control<QAbstractButton>(dialog, "TakeOverButton")->isVisible());
+                  control<QAbstractButton>(dialog, "CancelButton")->click();
+              });
+    QCOMPARE(seenIn(w), before);
+}
+
+void ReadingDialogsTest::aRepairedStreamReadsRightAfterTakingItOver()
+{
+    const std::string_view text = qex::testing_support::GermanText;
+    std::string damaged = qex::testing_support::writtenUnder(text, {});
+    for (const std::size_t at : {2400UL, 1300UL, 402UL})
+        damaged.erase(at, 1); // three digits lost, from the back so the places hold
+    Window w;
+    control<QPlainTextEdit>(w.form, "Memo1")->setPlainText(stream(damaged));
+    auto *memo2 = control<QPlainTextEdit>(w.form, "Memo2");
+
+    whileOpen([&] { QTest::keyClick(memo2, Qt::Key_R, Qt::ControlModifier); },
+              [](QDialog &dialog) {
+                  QCOMPARE(dialog.objectName(), QStringLiteral("RepairDialog"));
+                  auto *table = control<QTableWidget>(dialog, "RepairTable");
+                  QCOMPARE(table->rowCount(), 3);
+                  for (int row = 0; row < 3; ++row) {
+                      QCOMPARE(cellOf(table, row, 1), QStringLiteral("eingefügt"));
+                      QCOMPARE(cellOf(table, row, 2).size(), 1);
+                  }
+                  QVERIFY(std::abs(cellOf(table, 1, 0).toInt() - 1299) <= 25);
+
+                  // Selecting a repair selects its place in the repaired text.
+                  auto *repaired = control<QPlainTextEdit>(dialog, "RepairedText");
+                  table->selectRow(2);
+                  const QTextCursor place = repaired->textCursor();
+                  QCOMPARE(place.selectedText().size(), 1);
+                  QVERIFY(std::abs(place.selectionStart() - 2398 / 5) <= 5);
+                  QVERIFY(cellOf(table, 2, 4).startsWith(repaired->toPlainText().mid(place.selectionStart(), 5)));
+                  control<QAbstractButton>(dialog, "TakeOverButton")->click();
+              });
+
+    QCOMPARE(seenIn(w).buttons, QStringLiteral("2--6"));
+    control<QAbstractButton>(w.form, "BitBtn2")->click();
+    const long differing = differingSymbols(memo2->toPlainText(), text);
+    QVERIFY2(differing >= 0 && differing <= 3, qPrintable(memo2->toPlainText()));
+}
+
+void ReadingDialogsTest::nothingToWorkOnIsSaidInOneSentence_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("sentence");
+    const QString tooFew = QStringLiteral("Im Eingabefeld stehen keine fünf Ziffern 0 und 1, es gibt nichts zu lesen.");
+    const QString noText = QStringLiteral("Keine der 20 Lesarten der Ziffern im Eingabefeld sieht nach Text aus.");
+    const QString random = latin1Text(qex::testing_support::randomDigits(3000, 4));
+    QTest::newRow("empty, reading") << QString() << static_cast<int>(Qt::Key_L) << tooFew;
+    QTest::newRow("four digits, repair") << QStringLiteral("01 1a0") << static_cast<int>(Qt::Key_R) << tooFew;
+    QTest::newRow("random digits, reading") << random << static_cast<int>(Qt::Key_L) << noText;
+    QTest::newRow("random digits, repair") << random << static_cast<int>(Qt::Key_R) << noText;
+    QTest::newRow("nothing to repair")
+        << latin1Text(qex::testing_support::writtenUnder(qex::testing_support::GermanText, {}))
+        << static_cast<int>(Qt::Key_R)
+        << QStringLiteral("Die Ziffern im Eingabefeld lesen sich in der gewohnten Lesart gut, es gibt nichts zu "
+                          "reparieren.");
+}
+
+void ReadingDialogsTest::nothingToWorkOnIsSaidInOneSentence()
+{
+    QFETCH(QString, input);
+    QFETCH(int, key);
+    QFETCH(QString, sentence);
+    Window w;
+    control<QPlainTextEdit>(w.form, "Memo1")->setPlainText(input);
+    const Seen before = seenIn(w);
+    whileOpen([&] { QTest::keyClick(&w.form, static_cast<Qt::Key>(key), Qt::ControlModifier); },
+              [&](QDialog &dialog) {
+                  QCOMPARE(sentenceOf(dialog), sentence);
+                  QVERIFY(dialog.findChildren<QTableWidget *>().isEmpty());
+                  QVERIFY(!control<QAbstractButton>(dialog, "TakeOverButton")->isVisible());
+                  QCOMPARE(control<QAbstractButton>(dialog, "CancelButton")->text(), QStringLiteral("Schließen"));
+              });
+    QCOMPARE(seenIn(w), before);
+}
+
+QTEST_MAIN(ReadingDialogsTest)
+#include "reading_dialogs_test.moc"
