@@ -12,6 +12,7 @@
 // groups reversed), and as many streams of random digits. Repair: texts of
 // 3000 symbols with faults at three densities; similarity is one less the
 // edit distance over the length.
+#include "held_out_texts.h"
 #include "reading.h"
 #include "repair.h"
 #include "scan.h"
@@ -29,6 +30,7 @@
 namespace {
 
 using namespace qex;
+using testing_support::writtenUnder;
 
 std::string runningText(const char *path)
 {
@@ -57,19 +59,6 @@ std::string pieceOf(const std::string &text, std::size_t length, std::mt19937_64
     }
 }
 
-std::string writtenUnder(std::string_view text, Reading reading, std::mt19937_64 &random)
-{
-    std::string digits;
-    for (unsigned i = 0; i < reading.offset; ++i)
-        digits.push_back(static_cast<char>('0' + (random() & 1U)));
-    for (const char symbol : text) {
-        const unsigned written = WrittenGroupOf[reading.transform()][*codeValueOf(symbol)];
-        for (unsigned i = GroupLength; i-- > 0;)
-            digits.push_back(((written >> i) & 1U) != 0 ? '1' : '0');
-    }
-    return digits;
-}
-
 void scanQuality(const std::string &text)
 {
     std::printf("Scan: 2000 streams a length, each in a random reading\n");
@@ -93,8 +82,9 @@ void scanQuality(const std::string &text)
                 digits.push_back(static_cast<char>('0' + (random() & 1U)));
             randomAsText += looksLikeText(scanDigits(digits).front()) ? 1 : 0;
         }
-        std::printf("  %4zu symbols: rank 1 %6.2f %%, text seen as text %6.2f %%, random digits seen as text %5.2f %%\n",
-                    length, 100.0 * first / Streams, 100.0 * seenAsText / Streams, 100.0 * randomAsText / Streams);
+        std::printf(
+            "  %4zu symbols: rank 1 %6.2f %%, text seen as text %6.2f %%, random digits seen as text %5.2f %%\n",
+            length, 100.0 * first / Streams, 100.0 * seenAsText / Streams, 100.0 * randomAsText / Streams);
     }
 }
 
@@ -203,7 +193,8 @@ int main(int argc, char **argv)
         scanQuality(text);
     std::printf("Repair: %d texts of %zu symbols a row, faults of 1 or 2 digits lost or added at random\n", texts,
                 RepairLength);
-    std::printf("  | digits between faults | faults a text | found within 25 digits | repairs a fault | text similarity |\n");
+    std::printf(
+        "  | digits between faults | faults a text | found within 25 digits | repairs a fault | text similarity |\n");
     repairQuality(text, texts, 120, 600);
     repairQuality(text, texts, 120, 1200);
     repairQuality(text, texts, 120, 2400);

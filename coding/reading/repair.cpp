@@ -37,7 +37,7 @@ constexpr std::uint64_t CommitEvery = 4096;
 constexpr std::size_t LanguageSample = 20000;
 
 constexpr unsigned Contexts = SymbolCount * SymbolCount; // the last two symbols
-constexpr unsigned NoText = Contexts;                      // the state for random digits
+constexpr unsigned NoText = Contexts;                    // the state for random digits
 constexpr unsigned StateKinds = Contexts + 1;
 constexpr unsigned StartContext = TextStart * SymbolCount + TextStart;
 constexpr unsigned LongestStep = GroupLength + 2;
@@ -251,8 +251,9 @@ private:
             transform_);
         tables_ = &tablesOf(language_);
         for (unsigned window = 0; window <= PairMask; ++window) {
-            pairTable_[window] = static_cast<std::int16_t>(pairScore(*tables_, CodeValueUnder[transform_][window >> GroupLength],
-                                           CodeValueUnder[transform_][window & (SymbolCount - 1)]));
+            pairTable_[window] =
+                static_cast<std::int16_t>(pairScore(*tables_, CodeValueUnder[transform_][window >> GroupLength],
+                                                    CodeValueUnder[transform_][window & (SymbolCount - 1)]));
         }
         position_ = reading_.offset;
         if (position_ <= received_) {
@@ -288,8 +289,8 @@ private:
         const Slot &slot = slots_[at % Slots];
         if (slot.score[kind] != Unreached && score <= slot.score[kind])
             return;
-        events_.push_back({position, previous, action, static_cast<std::uint8_t>(count),
-                           static_cast<std::uint8_t>(digits)});
+        events_.push_back(
+            {position, previous, action, static_cast<std::uint8_t>(count), static_cast<std::uint8_t>(digits)});
         relax(at, kind, score, static_cast<std::uint32_t>(events_.size() - 1));
     }
 
@@ -335,7 +336,8 @@ private:
         const unsigned previous = context % SymbolCount;
         const auto next = [&](unsigned written) {
             const unsigned symbol = CodeValueUnder[transform_][written];
-            return std::pair{static_cast<unsigned>(previous * SymbolCount + symbol), tripleScore(*tables_, context, symbol)};
+            return std::pair{static_cast<unsigned>(previous * SymbolCount + symbol),
+                             tripleScore(*tables_, context, symbol)};
         };
         if (left >= GroupLength) {
             const auto [kind, gain] = next(ahead.first(GroupLength));
@@ -367,44 +369,31 @@ private:
             return;
         const long staying = lookaheadAt(at + GroupLength);
         const auto worthTrying = [&](std::uint64_t to) { return lookaheadAt(to) > staying; };
-        if (left >= GroupLength + 1 && worthTrying(at + GroupLength + 1)) {
-            const auto &found = RemovalCandidates<1>[ahead.first(GroupLength + 1)];
+        // Every repair of one kind and size that the look-ahead finds worth
+        // it: `table` lists, for the digits ahead, where the repair goes and
+        // which group it makes. Forced inline: this is the search's hottest
+        // path, and as a call it cost a few per cent.
+        const auto tryRepairs = [&](Repair::Action action, unsigned count, long cost, const auto &table)
+            __attribute__((always_inline))
+        {
+            const unsigned span =
+                action == Repair::Action::Removed ? unsigned{GroupLength} + count : unsigned{GroupLength} - count;
+            if (left < span || !worthTrying(at + span))
+                return;
+            const auto &found = table[ahead.first(span)];
             for (std::uint8_t i = 0; i < found.count; ++i) {
                 const Candidate &c = found.list[i];
                 const auto [kind, gain] = next(c.group);
-                relaxRepaired(at + GroupLength + 1, kind, score + gain - RemoveOneCost - undoing(Repair::Action::Removed, 1), event,
-                              at + c.place, Repair::Action::Removed, 1, c.digits);
+                relaxRepaired(at + span, kind, score + gain - cost - undoing(action, count), event, at + c.place,
+                              action, count, c.digits);
             }
-        }
-        if (left >= GroupLength - 1 && worthTrying(at + GroupLength - 1)) {
-            const auto &found = InsertionCandidates<1>[ahead.first(GroupLength - 1)];
-            for (std::uint8_t i = 0; i < found.count; ++i) {
-                const Candidate &c = found.list[i];
-                const auto [kind, gain] = next(c.group);
-                relaxRepaired(at + GroupLength - 1, kind, score + gain - InsertOneCost - undoing(Repair::Action::Inserted, 1), event,
-                              at + c.place, Repair::Action::Inserted, 1, c.digits);
-            }
-        }
+        };
+        tryRepairs(Repair::Action::Removed, 1, RemoveOneCost, RemovalCandidates<1>);
+        tryRepairs(Repair::Action::Inserted, 1, InsertOneCost, InsertionCandidates<1>);
         if (score - RemoveTwoCost < repairingFloor)
             return;
-        if (left >= GroupLength + 2 && worthTrying(at + GroupLength + 2)) {
-            const auto &found = RemovalCandidates<2>[ahead.first(GroupLength + 2)];
-            for (std::uint8_t i = 0; i < found.count; ++i) {
-                const Candidate &c = found.list[i];
-                const auto [kind, gain] = next(c.group);
-                relaxRepaired(at + GroupLength + 2, kind, score + gain - RemoveTwoCost - undoing(Repair::Action::Removed, 2), event,
-                              at + c.place, Repair::Action::Removed, 2, c.digits);
-            }
-        }
-        if (left >= GroupLength - 2 && worthTrying(at + GroupLength - 2)) {
-            const auto &found = InsertionCandidates<2>[ahead.first(GroupLength - 2)];
-            for (std::uint8_t i = 0; i < found.count; ++i) {
-                const Candidate &c = found.list[i];
-                const auto [kind, gain] = next(c.group);
-                relaxRepaired(at + GroupLength - 2, kind, score + gain - InsertTwoCost - undoing(Repair::Action::Inserted, 2), event,
-                              at + c.place, Repair::Action::Inserted, 2, c.digits);
-            }
-        }
+        tryRepairs(Repair::Action::Removed, 2, RemoveTwoCost, RemovalCandidates<2>);
+        tryRepairs(Repair::Action::Inserted, 2, InsertTwoCost, InsertionCandidates<2>);
     }
 
     void expandNoText(std::uint64_t at, const Ahead &ahead, long score, std::uint32_t event)
@@ -561,8 +550,8 @@ private:
     {
         const std::uint64_t reach = PlacementReach + PlacementContext;
         // trimInput keeps these digits; base_ only guards the buffer.
-        const std::uint64_t begin =
-            std::max({repairEnd_, base_, std::uint64_t{reading_.offset}, repair.position - std::min(repair.position, reach)});
+        const std::uint64_t begin = std::max(
+            {repairEnd_, base_, std::uint64_t{reading_.offset}, repair.position - std::min(repair.position, reach)});
         const std::uint64_t end = std::min(next, repair.position + repair.digits.size() + reach);
         if (begin > repair.position || end < begin)
             return repair;
@@ -632,11 +621,11 @@ private:
     const LanguageTables *tables_ = &GermanTables;
     const ContextModel *contexts_ = nullptr;
     bool started_ = false;
-    std::string input_;          // the digits from base_ on
+    std::string input_; // the digits from base_ on
     std::uint64_t base_ = 0;
     std::uint64_t received_ = 0;
-    std::uint64_t position_ = 0; // the next position to expand
-    std::uint64_t emitted_ = 0;  // digits given out so far
+    std::uint64_t position_ = 0;     // the next position to expand
+    std::uint64_t emitted_ = 0;      // digits given out so far
     std::uint64_t outputDigits_ = 0; // repaired digits given out so far
     std::uint64_t repairEnd_ = 0;    // where the digits after the last repair given out begin
     std::array<Slot, Slots> slots_{};

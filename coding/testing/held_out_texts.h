@@ -30,10 +30,11 @@ inline constexpr std::string_view EnglishText =
     "STAYED TWO MORE DAYS, READ OLD NEWSPAPERS AND LEARNED HOW TO MEND A NET.";
 
 // The digits of `text` written under `reading`: its offset's stray digits
-// (from `seed`) first, then each symbol's group as the reading writes it.
-inline std::string writtenUnder(std::string_view text, Reading reading, unsigned seed = 1)
+// (drawn from `random`) first, then each symbol's group as the reading
+// writes it.
+template <class RandomEngine>
+std::string writtenUnder(std::string_view text, Reading reading, RandomEngine &random)
 {
-    std::mt19937 random(seed);
     std::string digits;
     for (unsigned i = 0; i < reading.offset; ++i)
         digits.push_back(static_cast<char>('0' + (random() & 1U)));
@@ -43,6 +44,12 @@ inline std::string writtenUnder(std::string_view text, Reading reading, unsigned
             digits.push_back(((written >> i) & 1U) != 0 ? '1' : '0');
     }
     return digits;
+}
+
+inline std::string writtenUnder(std::string_view text, Reading reading, unsigned seed = 1)
+{
+    std::mt19937 random(seed);
+    return writtenUnder(text, reading, random);
 }
 
 inline std::string randomDigits(std::size_t count, unsigned seed)

@@ -199,9 +199,15 @@ def costs(probabilities):
 
 
 def table_text(name, values):
+    # One row a context; the comment names the symbols before, so that a
+    # reader finds a row, and rows of contexts that learnt the same stay apart.
     lines = []
+    context_length = round(math.log(len(values), 32)) - 1
     for start in range(0, len(values), 32):
-        lines.append("    " + ",".join(str(v) for v in values[start:start + 32]) + ",")
+        row = start // 32
+        context = "".join(ALPHABET[(row >> (5 * i)) & 31] for i in reversed(range(context_length)))
+        label = f'/* "{context}" */ ' if context_length else ""
+        lines.append("    " + label + ",".join(str(v) for v in values[start:start + 32]) + ",")
     return f"    // {name}\n    {{{{\n" + "\n".join(lines) + "\n    }},\n"
 
 

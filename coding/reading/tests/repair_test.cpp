@@ -8,17 +8,14 @@
 namespace qex {
 namespace {
 
-using testing_support::EnglishText;
-using testing_support::GermanText;
-using testing_support::randomDigits;
-using testing_support::writtenUnder;
+using namespace testing_support;
 
 using Action = Repair::Action;
 
 struct Fault {
-    std::size_t at;       // index into the clean digits
-    std::size_t lost;     // digits lost there
-    std::string added;    // digits that strayed in there
+    std::size_t at;    // index into the clean digits
+    std::size_t lost;  // digits lost there
+    std::string added; // digits that strayed in there
 };
 
 // The clean digits with the faults made, and where each fault lies in the
@@ -92,10 +89,9 @@ TEST(Repair, FindsALostOrStrayDigitAndReportsIt)
         Fault fault;
         Action action;
     } cases[] = {
-        {{200, 1, ""}, Action::Inserted},    {{613, 2, ""}, Action::Inserted},
-        {{1001, 0, "1"}, Action::Removed},   {{1502, 0, "01"}, Action::Removed},
-        {{0, 0, "10"}, Action::Removed},     {{2406, 1, ""}, Action::Inserted},
-        {{1800, 0, "0"}, Action::Removed},   {{347, 2, ""}, Action::Inserted},
+        {{200, 1, ""}, Action::Inserted},   {{613, 2, ""}, Action::Inserted}, {{1001, 0, "1"}, Action::Removed},
+        {{1502, 0, "01"}, Action::Removed}, {{0, 0, "10"}, Action::Removed},  {{2406, 1, ""}, Action::Inserted},
+        {{1800, 0, "0"}, Action::Removed},  {{347, 2, ""}, Action::Inserted},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.fault.at) + " lost " + std::to_string(c.fault.lost) + " added " + c.fault.added);

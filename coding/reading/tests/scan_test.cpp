@@ -8,10 +8,18 @@
 namespace qex {
 namespace {
 
-using testing_support::EnglishText;
-using testing_support::GermanText;
-using testing_support::randomDigits;
-using testing_support::writtenUnder;
+using namespace testing_support;
+
+void expectSameRanking(const std::vector<ReadingScore> &got, const std::vector<ReadingScore> &expected)
+{
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_EQ(got[i].reading, expected[i].reading);
+        EXPECT_EQ(got[i].score, expected[i].score);
+        EXPECT_EQ(got[i].symbols, expected[i].symbols);
+        EXPECT_EQ(got[i].text, expected[i].text);
+    }
+}
 
 TEST(Scan, RanksTheTrueReadingFirstForGermanAndEnglish)
 {
@@ -24,7 +32,8 @@ TEST(Scan, RanksTheTrueReadingFirstForGermanAndEnglish)
                  {EnglishText.substr(60, 30), Language::English}};
     for (const auto &c : cases) {
         for (const Reading reading : allReadings()) {
-            SCOPED_TRACE(std::string(c.text.substr(0, 20)) + " " + std::to_string(reading.offset * 4 + reading.transform()));
+            SCOPED_TRACE(std::string(c.text.substr(0, 20)) + " " +
+                         std::to_string(reading.offset * 4 + reading.transform()));
             const auto ranking = scanDigits(writtenUnder(c.text, reading, reading.offset));
             ASSERT_EQ(ranking.size(), ReadingCount);
             EXPECT_EQ(ranking.front().reading, reading);
@@ -57,12 +66,7 @@ TEST(Scan, PiecesScoreLikeTheWhole)
         Scanner scanner;
         for (std::size_t at = 0; at < digits.size(); at += piece)
             scanner.feed(std::string_view(digits).substr(at, piece));
-        const auto pieces = scanner.ranking();
-        for (std::size_t i = 0; i < whole.size(); ++i) {
-            EXPECT_EQ(pieces[i].reading, whole[i].reading);
-            EXPECT_EQ(pieces[i].score, whole[i].score);
-            EXPECT_EQ(pieces[i].text, whole[i].text);
-        }
+        expectSameRanking(scanner.ranking(), whole);
     }
 }
 
@@ -78,13 +82,7 @@ TEST(Scan, RawBytesScoreLikeTheirDigits)
         Scanner scanner;
         for (std::size_t at = 0; at < raw.size(); at += piece)
             scanner.cleanAndFeed(std::string_view(raw).substr(at, piece));
-        const auto fromRaw = scanner.ranking();
-        for (std::size_t i = 0; i < fromDigits.size(); ++i) {
-            EXPECT_EQ(fromRaw[i].reading, fromDigits[i].reading);
-            EXPECT_EQ(fromRaw[i].score, fromDigits[i].score);
-            EXPECT_EQ(fromRaw[i].symbols, fromDigits[i].symbols);
-            EXPECT_EQ(fromRaw[i].text, fromDigits[i].text);
-        }
+        expectSameRanking(scanner.ranking(), fromDigits);
     }
 }
 
