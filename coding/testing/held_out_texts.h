@@ -32,7 +32,7 @@ inline constexpr std::string_view EnglishText =
 // The digits of `text` written under `reading`: its offset's stray digits
 // (drawn from `random`) first, then each symbol's group as the reading
 // writes it.
-template <class RandomEngine>
+template <std::uniform_random_bit_generator RandomEngine>
 std::string writtenUnder(std::string_view text, Reading reading, RandomEngine &random)
 {
     std::string digits;
