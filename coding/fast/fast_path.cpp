@@ -35,13 +35,6 @@ constexpr std::array<char, SymbolCount> SymbolsByReversedCode = [] {
     return symbols;
 }();
 
-constexpr std::array<std::uint8_t, 256> CodeValueBySymbol = [] {
-    std::array<std::uint8_t, 256> values{};
-    for (unsigned symbol = 0; symbol < values.size(); ++symbol)
-        values[symbol] = codeValueOf(static_cast<char>(symbol)).value_or(0);
-    return values;
-}();
-
 // Counts decoded symbols after the fact, in four tallies so that a run of
 // one symbol does not wait on its own count: measured faster than counting
 // in the decoding loop, whose exit is hard to predict.
@@ -51,10 +44,10 @@ SymbolCounts countSymbols(std::string_view symbols)
     std::size_t i = 0;
     for (; i + 4 <= symbols.size(); i += 4) {
         for (std::size_t lane = 0; lane < 4; ++lane)
-            ++tallies[lane][CodeValueBySymbol[static_cast<unsigned char>(symbols[i + lane])]];
+            ++tallies[lane][CodeValueOfByte[static_cast<unsigned char>(symbols[i + lane])]];
     }
     for (; i < symbols.size(); ++i)
-        ++tallies[0][CodeValueBySymbol[static_cast<unsigned char>(symbols[i])]];
+        ++tallies[0][CodeValueOfByte[static_cast<unsigned char>(symbols[i])]];
     SymbolCounts counts{};
     for (const SymbolCounts &tally : tallies) {
         for (std::size_t value = 0; value < SymbolCount; ++value)

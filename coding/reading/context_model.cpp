@@ -17,13 +17,6 @@ constexpr int UnitsPerStep = ScoreUnitsPerBit / 4; // stored in quarter bits
 constexpr int BackoffZero = 32;
 constexpr char NodeEnd = '|';
 
-constexpr std::array<std::uint8_t, 256> CodeValueOfCharacter = [] {
-    std::array<std::uint8_t, 256> values{};
-    for (const SymbolCode &row : SymbolCodeTable)
-        values[static_cast<unsigned char>(row.outputSymbol)] = row.value;
-    return values;
-}();
-
 // Without a popcount instruction in the target, std::popcount calls out.
 [[nodiscard]] constexpr unsigned bitsBelow(std::uint32_t symbols, unsigned symbol) noexcept
 {
@@ -47,7 +40,7 @@ ContextModel::ContextModel(std::span<const std::string_view> lines, const Langua
         node.backoffSteps = static_cast<std::uint32_t>(encoded[at++] - '0') & 0xFFU;
         node.firstChild = static_cast<std::uint32_t>(costs_.size()) & 0xFFFFFFU;
         while (at + 1 < encoded.size() && encoded[at] != NodeEnd) {
-            node.symbols |= 1U << CodeValueOfCharacter[static_cast<unsigned char>(encoded[at])];
+            node.symbols |= 1U << CodeValueOfByte[static_cast<unsigned char>(encoded[at])];
             costs_.push_back(static_cast<std::uint8_t>((encoded[at + 1] - '0') * UnitsPerStep));
             at += 2;
         }

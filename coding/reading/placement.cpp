@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace qex {
@@ -115,13 +116,7 @@ public:
     }
 
 private:
-    [[nodiscard]] std::uint8_t symbolAt(std::string_view group) const
-    {
-        unsigned written = 0;
-        for (const char digit : group)
-            written = (written << 1U) | (static_cast<unsigned>(digit) & 1U);
-        return CodeValueUnder[transform_][written];
-    }
+    [[nodiscard]] std::uint8_t symbolAt(std::string_view group) const { return codeValueUnder(transform_, group); }
 
     [[nodiscard]] int costAt(const std::vector<std::uint8_t> &symbols, std::size_t k, Model model) const
     {
@@ -182,16 +177,12 @@ Repair bestPlacement(const Repair &repair, const RepairSurroundings &around, uns
     // symbols make the same text.
     std::vector<Placement> placements;
     std::vector<bool> seen(text.keys());
-    std::array<std::size_t, 2> begins{std::numeric_limits<std::size_t>::max(), 0};
-    std::array<std::size_t, 2> ends = begins;
     const auto add = [&](std::uint64_t position, unsigned value) {
         const std::size_t key = text.placeAt(position - around.begin, putFor(value));
         if (seen[key])
             return;
         seen[key] = true;
         placements.push_back({position, value, text.changedBegin(), text.changedEnd()});
-        begins = {std::min(begins[0], text.changedBegin()), std::max(begins[1], text.changedBegin())};
-        ends = {std::min(ends[0], text.changedEnd()), std::max(ends[1], text.changedEnd())};
     };
     unsigned given = 0;
     for (std::size_t i = 0; i < count; ++i)
@@ -202,27 +193,33 @@ Repair bestPlacement(const Repair &repair, const RepairSurroundings &around, uns
             add(position, value);
     }
 
-    text.sumsFor(Model::Triples, begins, ends);
+    // The least and most first and end of the changed groups, over the
+    // placements that `use` takes.
+    const auto changedRanges = [&](const auto &use) {
+        std::array<std::size_t, 2> begins{std::numeric_limits<std::size_t>::max(), 0};
+        std::array<std::size_t, 2> ends = begins;
+        for (std::size_t i = 0; i < placements.size(); ++i) {
+            if (!use(i))
+                continue;
+            const Placement &p = placements[i];
+            begins = {std::min(begins[0], p.changedBegin), std::max(begins[1], p.changedBegin)};
+            ends = {std::min(ends[0], p.changedEnd), std::max(ends[1], p.changedEnd)};
+        }
+        return std::pair{begins, ends};
+    };
+
+    const auto [allBegins, allEnds] = changedRanges([](std::size_t) { return true; });
+    text.sumsFor(Model::Triples, allBegins, allEnds);
     long bestTriples = std::numeric_limits<long>::max();
     for (Placement &p : placements) {
         (void)text.placeAt(p.position - around.begin, putFor(p.value));
         p.tripleCost = text.cost(Model::Triples);
         bestTriples = std::min(bestTriples, p.tripleCost);
     }
-    const auto kept = [&](std::size_t i) {
-        return i == 0 || placements[i].tripleCost <= bestTriples + TripleMargin;
-    };
+    const auto kept = [&](std::size_t i) { return i == 0 || placements[i].tripleCost <= bestTriples + TripleMargin; };
 
-    begins = {std::numeric_limits<std::size_t>::max(), 0};
-    ends = begins;
-    for (std::size_t i = 0; i < placements.size(); ++i) {
-        if (!kept(i))
-            continue;
-        const Placement &p = placements[i];
-        begins = {std::min(begins[0], p.changedBegin), std::max(begins[1], p.changedBegin)};
-        ends = {std::min(ends[0], p.changedEnd), std::max(ends[1], p.changedEnd)};
-    }
-    text.sumsFor(Model::Long, begins, ends);
+    const auto [keptBegins, keptEnds] = changedRanges(kept);
+    text.sumsFor(Model::Long, keptBegins, keptEnds);
     std::size_t bestIndex = 0;
     long bestCost = std::numeric_limits<long>::max();
     for (std::size_t i = 0; i < placements.size(); ++i) {

@@ -62,6 +62,13 @@ inline constexpr std::array<std::array<std::uint8_t, SymbolCount>, TransformCoun
     return values;
 }();
 
+// The code value that a group of five cleaned digits reads as under
+// `transform`.
+[[nodiscard]] constexpr std::uint8_t codeValueUnder(unsigned transform, std::string_view group) noexcept
+{
+    return CodeValueUnder[transform][lookUpGroup(group).value_or(0)];
+}
+
 // The written group that reads as `codeValue` under `transform`.
 inline constexpr std::array<std::array<std::uint8_t, SymbolCount>, TransformCount> WrittenGroupOf = [] {
     std::array<std::array<std::uint8_t, SymbolCount>, TransformCount> groups{};

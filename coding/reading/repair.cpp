@@ -140,10 +140,7 @@ Language languageOf(std::string_view digits, unsigned transform)
                 unsigned previous = TextStart;
                 const std::size_t end = std::min(digits.size(), start + offset + Stretch);
                 for (std::size_t at = start + offset; at + GroupLength <= end; at += GroupLength) {
-                    unsigned written = 0;
-                    for (std::size_t i = 0; i < GroupLength; ++i)
-                        written = (written << 1U) | (static_cast<unsigned>(digits[at + i]) & 1U);
-                    const unsigned symbol = CodeValueUnder[transform][written];
+                    const unsigned symbol = codeValueUnder(transform, digits.substr(at, GroupLength));
                     score += pairScore(tables, previous, symbol);
                     previous = symbol;
                 }

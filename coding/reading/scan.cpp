@@ -18,13 +18,6 @@ constexpr std::size_t HeadDigits = MaxOffset + Scanner::PreviewLength * GroupLen
 // Digits before the first pair: the first group of every offset ends before.
 constexpr std::uint64_t FirstPairDigit = 2 * GroupLength - 1;
 
-constexpr std::array<std::uint8_t, 256> CodeValueOfSymbol = [] {
-    std::array<std::uint8_t, 256> values{};
-    for (const SymbolCode &row : SymbolCodeTable)
-        values[static_cast<unsigned char>(row.outputSymbol)] = row.value;
-    return values;
-}();
-
 struct PairCosts {
     std::array<std::uint64_t, 1U << WindowBits> german{};
     std::array<std::uint64_t, 1U << WindowBits> english{};
@@ -190,7 +183,7 @@ void Scanner::feedPlainText(std::string_view symbols)
     std::uint64_t groups = groupsSinceFlush_;
     const std::size_t fastFrom = i;
     for (; i < symbols.size(); ++i) {
-        const std::uint32_t codes = (recent << GroupLength) | CodeValueOfSymbol[static_cast<unsigned char>(symbols[i])];
+        const std::uint32_t codes = (recent << GroupLength) | CodeValueOfByte[static_cast<unsigned char>(symbols[i])];
         const auto add = [&](Lanes &l, unsigned shift) {
             const std::uint32_t window = (codes >> shift) & WindowMask;
             l.german += costs.german[window];

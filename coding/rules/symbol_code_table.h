@@ -105,6 +105,15 @@ inline constexpr std::array<SymbolCode, SymbolCount> SymbolCodeTable{{
     return std::nullopt;
 }
 
+// codeValueOf for every byte, for loops over many symbols; a byte outside
+// the alphabet gives 0.
+inline constexpr std::array<std::uint8_t, 256> CodeValueOfByte = [] {
+    std::array<std::uint8_t, 256> values{};
+    for (unsigned byte = 0; byte < values.size(); ++byte)
+        values[byte] = codeValueOf(static_cast<char>(byte)).value_or(0);
+    return values;
+}();
+
 // Rows are kept in order of their code value, so that a value indexes its row.
 static_assert([] {
     for (std::size_t v = 0; v < SymbolCount; ++v) {
