@@ -11,6 +11,7 @@
 #include "repair.h"
 #include "scan.h"
 #include "text_encoder.h"
+#include "utf8.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -82,14 +83,14 @@ public:
             column_ = 1;
         }
         for (const char c : raw) {
-            if (c == '0' || c == '1') {
+            if (isBitDigit(static_cast<unsigned char>(c))) {
                 digits.push_back(c);
                 places_.push_back({input_, line_, column_});
             }
             if (c == '\n') {
                 ++line_;
                 column_ = 1;
-            } else if ((static_cast<unsigned char>(c) & 0xC0U) != 0x80U) {
+            } else if (beginsCharacter(c)) {
                 ++column_;
             }
         }
@@ -123,20 +124,20 @@ private:
 {
     const std::size_t count = repair.digits.size();
     return "Ziffer " + std::to_string(repair.position) + " (" + std::string(inputs.name(place.input)) + ", Zeile " +
-           std::to_string(place.line) + ", Spalte " + std::to_string(place.column) + "): " +
-           (count == 1 ? "eine Ziffer " : std::to_string(count) + " Ziffern ") + "„" + repair.digits + "“ " +
+           std::to_string(place.line) + ", Spalte " + std::to_string(place.column) +
+           "): " + (count == 1 ? "eine Ziffer " : std::to_string(count) + " Ziffern ") + "„" + repair.digits + "“ " +
            (repair.action == Repair::Action::Inserted ? "eingefügt" : "entfernt");
 }
 
 [[nodiscard]] std::string repairJson(const Repair &repair)
 {
     return std::string("{\"position\": ") + std::to_string(repair.position) + ", \"action\": \"" +
-           (repair.action == Repair::Action::Inserted ? "inserted" : "removed") + "\", \"digits\": \"" +
-           repair.digits + "\"}";
+           (repair.action == Repair::Action::Inserted ? "inserted" : "removed") + "\", \"digits\": \"" + repair.digits +
+           "\"}";
 }
 
-// Lays out digits as groups of five, a blank between groups, eleven groups
-// a line; the digits a reading skips before its first group stand alone.
+// Lays out digits as the group-line writer does; the digits a reading skips
+// before its first group stand alone on the first line.
 class DigitLines {
 public:
     explicit DigitLines(unsigned skipped)
@@ -153,31 +154,27 @@ public:
                     out += '\n';
                 continue;
             }
-            if (inGroup_ == 0 && groups_ > 0)
-                out += ' ';
-            out += digit;
-            if (++inGroup_ == GroupLength) {
-                inGroup_ = 0;
-                if (++groups_ == GroupLineWriter::GroupsPerLine) {
-                    out += '\n';
-                    groups_ = 0;
-                }
+            group_ += digit;
+            if (group_.size() == GroupLength) {
+                writer_.appendGroup(group_, out);
+                group_.clear();
             }
         }
     }
 
     void finish(std::string &out)
     {
-        if (skipped_ > 0 && skipped_ < MaxOffset + 1)
+        if (skipped_ > 0)
             out += '\n';
-        if (groups_ > 0 || inGroup_ > 0)
-            out += '\n';
+        if (!group_.empty())
+            writer_.appendGroup(group_, out);
+        writer_.finish(out);
     }
 
 private:
     unsigned skipped_;
-    std::size_t inGroup_ = 0;
-    std::size_t groups_ = 0;
+    std::string group_;
+    GroupLineWriter writer_;
 };
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include "tally_report.h"
 
+#include "utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -31,8 +33,7 @@ struct Row {
 // Characters, not bytes, so that "Binär" lines up.
 [[nodiscard]] std::size_t displayWidth(std::string_view utf8)
 {
-    return static_cast<std::size_t>(std::count_if(
-        utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0U) != 0x80U; }));
+    return static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), beginsCharacter));
 }
 
 void appendPadded(std::string &out, std::string_view text, std::size_t width, bool alignRight)

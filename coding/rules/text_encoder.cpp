@@ -119,18 +119,8 @@ std::optional<EncodingFault> TextEncoder::finish() const
 
 void GroupLineWriter::append(std::span<const std::uint8_t> codeValues, std::string &out)
 {
-    // A line is ended only when the next group comes or the text ends, so
-    // that the very last group is never followed by a blank.
-    for (const std::uint8_t value : codeValues) {
-        if (groupsInLine_ == GroupsPerLine) {
-            out += lineEnd_ == LineEnd::AfterBlank ? " \n" : "\n";
-            groupsInLine_ = 0;
-        } else if (groupsInLine_ > 0) {
-            out.push_back(' ');
-        }
-        out.append(SymbolCodeTable[value % SymbolCount].codeText);
-        ++groupsInLine_;
-    }
+    for (const std::uint8_t value : codeValues)
+        appendGroup(SymbolCodeTable[value % SymbolCount].codeText, out);
 }
 
 void GroupLineWriter::finish(std::string &out)

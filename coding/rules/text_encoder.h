@@ -67,6 +67,21 @@ public:
     }
 
     void append(std::span<const std::uint8_t> codeValues, std::string &out);
+    // One group given as its digits; a stream's last group may be shorter.
+    // In the header, so that append() over megabytes stays one loop.
+    void appendGroup(std::string_view digits, std::string &out)
+    {
+        // A line is ended only when the next group comes or the text ends,
+        // so that the very last group is never followed by a blank.
+        if (groupsInLine_ == GroupsPerLine) {
+            out += lineEnd_ == LineEnd::AfterBlank ? " \n" : "\n";
+            groupsInLine_ = 0;
+        } else if (groupsInLine_ > 0) {
+            out.push_back(' ');
+        }
+        out.append(digits);
+        ++groupsInLine_;
+    }
     // Ends the last line.
     void finish(std::string &out);
 

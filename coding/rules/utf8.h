@@ -43,4 +43,11 @@ struct Utf8Character {
 
 void appendUtf8(char32_t codePoint, std::string &out);
 
+// Whether `byte` begins a character: every byte but a continuation byte
+// does, so counting them counts the characters of well-formed text.
+[[nodiscard]] constexpr bool beginsCharacter(char byte) noexcept
+{
+    return (static_cast<unsigned char>(byte) & 0xC0U) != 0x80U;
+}
+
 } // namespace qex
