@@ -6,6 +6,7 @@
 #include "bit_button.h"
 #include "count_edit.h"
 #include "group_box.h"
+#include "latin1_text.h"
 #include "looks.h"
 #include "memo.h"
 #include "memo_link.h"
@@ -77,11 +78,6 @@ TMemo *memo(const char *name, QWidget *parent, int x, int y, int width, int heig
 TCountEdit *countEdit(const char *name, QWidget *parent, int x, int y, int width, int height)
 {
     return place(new TCountEdit(parent), name, x, y, width, height);
-}
-
-QString latin1Text(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::u16string_view utf16View(const QString &text)

@@ -88,9 +88,7 @@ void MemoLink::unlink()
     if (!active_)
         return;
     active_ = false;
-    digits_->setExtraSelections({});
-    text_->setExtraSelections({});
-    grid_->clearSelection();
+    clearHighlights();
 }
 
 void MemoLink::followDigits()
@@ -119,14 +117,19 @@ void MemoLink::show(qex::Span digits, qex::Span characters)
 {
     active_ = true;
     if (characters.empty()) {
-        digits_->setExtraSelections({});
-        text_->setExtraSelections({});
-        grid_->clearSelection();
+        clearHighlights();
         return;
     }
     digits_->setExtraSelections({highlightOf(digits_, digits)});
     text_->setExtraSelections({highlightOf(text_, characters)});
     selectSymbolRows(characters);
+}
+
+void MemoLink::clearHighlights()
+{
+    digits_->setExtraSelections({});
+    text_->setExtraSelections({});
+    grid_->clearSelection();
 }
 
 void MemoLink::selectSymbolRows(qex::Span characters)

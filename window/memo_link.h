@@ -35,6 +35,7 @@ private:
     void followText();
     void show(qex::Span digits, qex::Span characters);
     void selectSymbolRows(qex::Span characters);
+    void clearHighlights();
 
     QPlainTextEdit *digits_;
     QPlainTextEdit *text_;

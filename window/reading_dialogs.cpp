@@ -3,6 +3,7 @@
 
 #include "reading_dialogs.h"
 
+#include "latin1_text.h"
 #include "looks.h"
 
 #include <QDialogButtonBox>
@@ -22,11 +23,6 @@ namespace {
 constexpr std::size_t StartSymbols = 400;
 // Symbols on each side of a repair in its row.
 constexpr qsizetype Surroundings = 10;
-
-QString latin1Text(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QString yesOrNo(bool yes)
 {
@@ -213,11 +209,12 @@ RepairDialog::RepairDialog(std::string digits, QWidget *parent)
                       {QStringLiteral("Position"), QStringLiteral("eingefügt/entfernt"), QStringLiteral("Ziffern"),
                        QStringLiteral("Text davor"), QStringLiteral("Text danach")});
     const QString text = latin1Text(result.text);
+    repairSymbols_ = qex::symbolsOfRepairs(result.repairs, repair_->reading);
     table_->setRowCount(static_cast<int>(count));
     for (int row = 0; row < table_->rowCount(); ++row) {
         const auto index = static_cast<std::size_t>(row);
         const qex::Repair &repair = result.repairs[index];
-        const auto symbol = static_cast<qsizetype>(qex::symbolOfRepair(result.repairs, index, repair_->reading));
+        const auto symbol = static_cast<qsizetype>(repairSymbols_[index]);
         const qsizetype from = std::max<qsizetype>(0, symbol - Surroundings);
         const QString before = (from > 0 ? QStringLiteral("…") : QString()) + text.mid(from, symbol - from);
         const QString after =
@@ -244,8 +241,7 @@ void RepairDialog::showPlace()
     const int row = table_->currentRow();
     if (row < 0)
         return;
-    const auto symbol =
-        static_cast<int>(qex::symbolOfRepair(repair_->result.repairs, static_cast<std::size_t>(row), repair_->reading));
+    const auto symbol = static_cast<int>(repairSymbols_[static_cast<std::size_t>(row)]);
     QTextCursor cursor = text_->textCursor();
     cursor.setPosition(symbol);
     cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);

@@ -78,6 +78,7 @@ private:
     void showPlace();
 
     std::optional<qex::ReadingRepair> repair_;
+    std::vector<std::size_t> repairSymbols_; // each repair's symbol in the repaired text
     QTableWidget *table_ = nullptr;
     QPlainTextEdit *text_ = nullptr;
 };

@@ -5,6 +5,8 @@
 
 #include "scan.h"
 
+#include <cstdint>
+
 namespace qex {
 
 namespace {
@@ -55,16 +57,21 @@ std::optional<ReadingRepair> repairUnderBestReading(std::string_view digits)
     return ReadingRepair{*reading, repairDigits(digits, *reading)};
 }
 
-std::size_t symbolOfRepair(const std::vector<Repair> &repairs, std::size_t index, Reading reading)
+std::vector<std::size_t> symbolsOfRepairs(const std::vector<Repair> &repairs, Reading reading)
 {
-    // The repair's place among the repaired digits: the repairs before it
-    // have moved it on or back.
-    std::uint64_t place = repairs[index].position;
-    for (std::size_t i = 0; i < index; ++i) {
-        const std::uint64_t length = repairs[i].digits.size();
-        place = repairs[i].action == Repair::Action::Inserted ? place + length : place - length;
+    // A repair's place among the repaired digits: the repairs before it have
+    // moved it on or back.
+    std::vector<std::size_t> symbols;
+    symbols.reserve(repairs.size());
+    std::int64_t moved = 0;
+    for (const Repair &repair : repairs) {
+        const std::uint64_t place = repair.position + static_cast<std::uint64_t>(moved);
+        symbols.push_back(place < reading.offset ? 0
+                                                 : static_cast<std::size_t>((place - reading.offset) / GroupLength));
+        const auto length = static_cast<std::int64_t>(repair.digits.size());
+        moved += repair.action == Repair::Action::Inserted ? length : -length;
     }
-    return place < reading.offset ? 0 : static_cast<std::size_t>((place - reading.offset) / GroupLength);
+    return symbols;
 }
 
 } // namespace qex

@@ -32,8 +32,8 @@ extern const std::size_t StartingDigits;
 // `digits` repaired under their starting reading; nothing when they have none.
 [[nodiscard]] std::optional<ReadingRepair> repairUnderBestReading(std::string_view digits);
 
-// The symbol of the repaired text, read under `reading`, at whose group
-// repair `index` of `repairs` took place.
-[[nodiscard]] std::size_t symbolOfRepair(const std::vector<Repair> &repairs, std::size_t index, Reading reading);
+// For each of `repairs`, the symbol of the repaired text, read under
+// `reading`, at whose group it took place.
+[[nodiscard]] std::vector<std::size_t> symbolsOfRepairs(const std::vector<Repair> &repairs, Reading reading);
 
 } // namespace qex

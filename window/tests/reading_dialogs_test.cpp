@@ -8,6 +8,7 @@
 #include "decoder_state.h"
 #include "form1.h"
 #include "held_out_texts.h"
+#include "latin1_text.h"
 #include "reading.h"
 #include "window_test_support.h"
 
@@ -44,11 +45,6 @@ struct Window {
     qex::DecoderState state;
     TForm1 form;
 };
-
-QString latin1Text(std::string_view text)
-{
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The German test text written under `reading`, a blank after each group.
 QString stream(const std::string &digits)

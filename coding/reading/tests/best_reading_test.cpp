@@ -24,7 +24,7 @@ TEST(BestReading, RepairsUnderTheReadingTheScanFinds)
     ASSERT_TRUE(repaired);
     EXPECT_EQ(repaired->reading, reading);
     ASSERT_EQ(repaired->result.repairs.size(), 1U);
-    const std::size_t symbol = symbolOfRepair(repaired->result.repairs, 0, reading);
+    const std::size_t symbol = symbolsOfRepairs(repaired->result.repairs, reading)[0];
     EXPECT_NEAR(static_cast<double>(symbol), 140.0, 5.0);
     EXPECT_EQ(repaired->result.text.substr(symbol + 5), GermanText.substr(symbol + 5));
 }
@@ -60,12 +60,11 @@ TEST(BestReading, RepairsAreFoundInTheTextWhereTheyTookPlace)
         {31, Repair::Action::Inserted, "01"},
     };
     // Among the repaired digits the three places are 10, 31 and 30.
-    EXPECT_EQ(symbolOfRepair(repairs, 0, {}), 2U);
-    EXPECT_EQ(symbolOfRepair(repairs, 1, {}), 6U);
-    EXPECT_EQ(symbolOfRepair(repairs, 2, {}), 6U);
-    EXPECT_EQ(symbolOfRepair(repairs, 0, {3, false, false}), 1U);
-    EXPECT_EQ(symbolOfRepair(repairs, 2, {3, false, false}), 5U);
-    EXPECT_EQ(symbolOfRepair({{2, Repair::Action::Removed, "1"}}, 0, {4, false, false}), 0U);
+    EXPECT_EQ(symbolsOfRepairs(repairs, {}), (std::vector<std::size_t>{2, 6, 6}));
+    const std::vector<std::size_t> afterThreeStray = symbolsOfRepairs(repairs, {3, false, false});
+    EXPECT_EQ(afterThreeStray[0], 1U);
+    EXPECT_EQ(afterThreeStray[2], 5U);
+    EXPECT_EQ(symbolsOfRepairs({{2, Repair::Action::Removed, "1"}}, {4, false, false}), std::vector<std::size_t>{0});
 }
 
 } // namespace
