@@ -98,17 +98,17 @@ void Scanner::feed(std::string_view digits)
     // The digit at count n (1-based) ends a group of offset (n - 5) mod 5.
     std::size_t offset = (digitCount_ + 1 - GroupLength) % GroupLength;
     std::uint64_t groups = groupsSinceFlush_;
-    const auto step = [&](char digit) {
+    const auto add = [&](Lanes &l, char digit) {
         window = ((window << 1U) | (static_cast<unsigned>(digit) & 1U)) & WindowMask;
-        lanes_[offset].german += costs.german[window];
-        lanes_[offset].english += costs.english[window];
+        l.german += costs.german[window];
+        l.english += costs.english[window];
     };
 
     const char *next = digits.data();
     const char *const end = next + digits.size();
     // Up to the next digit that ends a group of offset 0, then five at a time.
     while (next != end && offset != 0) {
-        step(*next++);
+        add(lanes_[offset], *next++);
         offset = offset + 1 == GroupLength ? 0 : offset + 1;
         if (offset == 0 && ++groups == GroupsPerFlush) {
             groupsSinceFlush_ = groups;
@@ -121,11 +121,6 @@ void Scanner::feed(std::string_view digits)
         const std::size_t rounds =
             std::min<std::size_t>(static_cast<std::size_t>(end - next) / GroupLength, GroupsPerFlush - groups);
         for (std::size_t r = 0; r < rounds; ++r, next += GroupLength) {
-            const auto add = [&](Lanes &l, char digit) {
-                window = ((window << 1U) | (static_cast<unsigned>(digit) & 1U)) & WindowMask;
-                l.german += costs.german[window];
-                l.english += costs.english[window];
-            };
             add(l0, next[0]);
             add(l1, next[1]);
             add(l2, next[2]);
@@ -140,7 +135,7 @@ void Scanner::feed(std::string_view digits)
         }
     }
     while (next != end) {
-        step(*next++);
+        add(lanes_[offset], *next++);
         offset = offset + 1 == GroupLength ? 0 : offset + 1;
     }
     groupsSinceFlush_ = groups;
@@ -157,7 +152,7 @@ void Scanner::cleanAndFeed(std::string_view raw)
     // they are is read back from the end of the input.
     std::string found;
     for (auto it = raw.rbegin(); it != raw.rend() && found.size() < MaxOffset; ++it) {
-        if (*it == '0' || *it == '1')
+        if (isBitDigit(static_cast<unsigned char>(*it)))
             found.insert(found.begin(), *it);
     }
     lastDigits_ += found;
