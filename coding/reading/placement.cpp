@@ -160,12 +160,7 @@ Repair bestPlacement(const Repair &repair, const RepairSurroundings &around, uns
         return repair;
 
     Surroundings text(around, repair, transform, model);
-    std::string put(count, '0');
-    const auto putFor = [&](unsigned value) {
-        for (std::size_t i = 0; i < count; ++i)
-            put[i] = ((value >> (count - 1 - i)) & 1U) != 0 ? '1' : '0';
-        return std::string_view(put);
-    };
+    const auto putFor = [count](unsigned value) { return digitText(value, static_cast<unsigned>(count)); };
     struct Placement {
         std::uint64_t position;
         unsigned value;
@@ -236,8 +231,7 @@ Repair bestPlacement(const Repair &repair, const RepairSurroundings &around, uns
         return repair;
     const Placement &best = placements[bestIndex];
     return {best.position, repair.action,
-            inserted ? std::string(putFor(best.value))
-                     : std::string(around.digits.substr(best.position - around.begin, count))};
+            inserted ? putFor(best.value) : std::string(around.digits.substr(best.position - around.begin, count))};
 }
 
 } // namespace qex

@@ -69,6 +69,15 @@ inline constexpr std::array<std::array<std::uint8_t, SymbolCount>, TransformCoun
     return CodeValueUnder[transform][lookUpGroup(group).value_or(0)];
 }
 
+// The last `count` bits of `bits` as digits, the highest first.
+[[nodiscard]] inline std::string digitText(unsigned bits, unsigned count)
+{
+    std::string text;
+    for (unsigned i = count; i-- > 0;)
+        text.push_back(((bits >> i) & 1U) != 0 ? '1' : '0');
+    return text;
+}
+
 // The written group that reads as `codeValue` under `transform`.
 inline constexpr std::array<std::array<std::uint8_t, SymbolCount>, TransformCount> WrittenGroupOf = [] {
     std::array<std::array<std::uint8_t, SymbolCount>, TransformCount> groups{};

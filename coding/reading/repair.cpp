@@ -114,14 +114,6 @@ constexpr auto InsertionCandidates = [] {
     return table;
 }();
 
-std::string digitText(unsigned bits, unsigned count)
-{
-    std::string text;
-    for (unsigned i = count; i-- > 0;)
-        text.push_back(((bits >> i) & 1U) != 0 ? '1' : '0');
-    return text;
-}
-
 // The language whose pairs score the stream's start higher. Each stretch of
 // 16 groups is read in whichever of the five offsets reads best there (a
 // digit lost early moves the text to another offset), and only stretches
