@@ -58,41 +58,36 @@ private slots:
     void gridHeaderIsLeftAlignedAndCellsKeepTheirPitch();
 
 private:
-    std::unique_ptr<qex::DecoderState> state_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<qex::window_testing::ActiveWindow> window_;
 };
 
 void AppearanceTest::init()
 {
-    state_ = std::make_unique<qex::DecoderState>();
-    form_ = std::make_unique<TForm1>(*state_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    window_ = std::make_unique<qex::window_testing::ActiveWindow>();
 }
 
 void AppearanceTest::cleanup()
 {
-    form_.reset();
-    state_.reset();
+    window_.reset();
 }
 
 // A small window puts the status bar over the green output memo.
 void AppearanceTest::statusBarCoversWhatLiesBehindIt()
 {
-    control<QAbstractButton>(*form_, "BitBtn4")->click();
-    control<QAbstractButton>(*form_, "BitBtn2")->click();
-    form_->resize(700, 400);
-    auto *statusBar = control<QWidget>(*form_, "StatusBar1");
+    control<QAbstractButton>(window_->form, "BitBtn4")->click();
+    control<QAbstractButton>(window_->form, "BitBtn2")->click();
+    window_->form.resize(700, 400);
+    auto *statusBar = control<QWidget>(window_->form, "StatusBar1");
     QTRY_COMPARE(statusBar->geometry(), QRect(0, 381, 700, 19));
-    const auto *memo2 = control<QWidget>(*form_, "Memo2");
-    QVERIFY(QRect(memo2->mapTo(form_.get(), QPoint()), memo2->size()).intersects(statusBar->geometry()));
+    const auto *memo2 = control<QWidget>(window_->form, "Memo2");
+    QVERIFY(QRect(memo2->mapTo(&window_->form, QPoint()), memo2->size()).intersects(statusBar->geometry()));
 
-    const QImage shown = form_->grab().toImage();
+    const QImage shown = window_->form.grab().toImage();
     const QColor green(0, 128, 0);
-    const QColor face = form_->palette().color(QPalette::Window);
+    const QColor face = window_->form.palette().color(QPalette::Window);
     int facePixels = 0;
-    for (int y = statusBar->y(); y < form_->height(); ++y) {
-        for (int x = 0; x < form_->width(); ++x) {
+    for (int y = statusBar->y(); y < window_->form.height(); ++y) {
+        for (int x = 0; x < window_->form.width(); ++x) {
             QVERIFY2(shown.pixelColor(x, y) != green, qPrintable(QStringLiteral("green at %1,%2").arg(x).arg(y)));
             facePixels += shown.pixelColor(x, y) == face;
         }
@@ -117,7 +112,7 @@ void AppearanceTest::groupBoxFramesRunThroughTheirCaptions()
     QFETCH(QString, name);
     QFETCH(int, firstChildTop);
 
-    auto *box = control<QGroupBox>(*form_, qPrintable(name));
+    auto *box = control<QGroupBox>(window_->form, qPrintable(name));
     QImage drawn(box->size(), QImage::Format_RGB32);
     box->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     const QColor background = drawn.pixelColor(box->width() / 2, box->height() / 2);
@@ -154,7 +149,7 @@ void AppearanceTest::groupBoxFramesRunThroughTheirCaptions()
 // followed by a grid line of one pixel.
 void AppearanceTest::gridHeaderIsLeftAlignedAndCellsKeepTheirPitch()
 {
-    auto *grid = control<QTableWidget>(*form_, "StringGrid1");
+    auto *grid = control<QTableWidget>(window_->form, "StringGrid1");
     QHeaderView *header = grid->horizontalHeader();
     QCOMPARE(header->height(), 26);
     for (int column = 0; column < 4; ++column) {

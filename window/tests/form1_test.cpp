@@ -76,17 +76,16 @@ private slots:
     void inputGivenDuringAnActionIsDropped();
 
 private:
-    QAbstractButton *button(const char *name) const { return control<QAbstractButton>(*form_, name); }
-    QString memoText(const char *name) const { return control<QPlainTextEdit>(*form_, name)->toPlainText(); }
-    QString editText(const char *name) const { return control<QLineEdit>(*form_, name)->text(); }
-    QString panel(int index) const { return qex::window_testing::panel(*form_, index); }
-    QString cell(int column, int row) const { return qex::window_testing::cell(*form_, column, row); }
+    QAbstractButton *button(const char *name) const { return control<QAbstractButton>(window_->form, name); }
+    QString memoText(const char *name) const { return control<QPlainTextEdit>(window_->form, name)->toPlainText(); }
+    QString editText(const char *name) const { return control<QLineEdit>(window_->form, name)->text(); }
+    QString panel(int index) const { return qex::window_testing::panel(window_->form, index); }
+    QString cell(int column, int row) const { return qex::window_testing::cell(window_->form, column, row); }
     QString enabledButtons() const;
     void clean(const QString &input);
     WarningSeen cleanExpectingWarning();
 
-    std::unique_ptr<qex::DecoderState> state_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<qex::window_testing::ActiveWindow> window_;
 };
 
 // "2-4-" style: the action buttons 2, 3, 4 and 6 that are enabled.
@@ -100,7 +99,7 @@ QString Form1Test::enabledButtons() const
 
 void Form1Test::clean(const QString &input)
 {
-    control<QPlainTextEdit>(*form_, "Memo1")->setPlainText(input);
+    control<QPlainTextEdit>(window_->form, "Memo1")->setPlainText(input);
     button("BitBtn4")->click();
 }
 
@@ -128,23 +127,19 @@ void Form1Test::initTestCase()
 
 void Form1Test::init()
 {
-    state_ = std::make_unique<qex::DecoderState>();
-    form_ = std::make_unique<TForm1>(*state_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    window_ = std::make_unique<qex::window_testing::ActiveWindow>();
 }
 
 void Form1Test::cleanup()
 {
-    form_.reset();
-    state_.reset();
+    window_.reset();
 }
 
 void Form1Test::startState()
 {
-    QCOMPARE(form_->objectName(), QStringLiteral("Form1"));
-    QCOMPARE(form_->windowTitle(), QStringLiteral("QEX-Codierung vereinfacht"));
-    QCOMPARE(form_->size(), QSize(1118, 607));
+    QCOMPARE(window_->form.objectName(), QStringLiteral("Form1"));
+    QCOMPARE(window_->form.windowTitle(), QStringLiteral("QEX-Codierung vereinfacht"));
+    QCOMPARE(window_->form.size(), QSize(1118, 607));
 
     QCOMPARE(enabledButtons(), QStringLiteral("-34-"));
     QVERIFY(button("BitBtn1")->isEnabled());
@@ -159,13 +154,13 @@ void Form1Test::startState()
     QTest::mouseClick(button("BitBtn2"), Qt::LeftButton);
     QCOMPARE(editText("Edit2"), QString());
 
-    QCOMPARE(QApplication::focusWidget(), control<QWidget>(*form_, "Memo1"));
+    QCOMPARE(QApplication::focusWidget(), control<QWidget>(window_->form, "Memo1"));
     QCOMPARE(memoText("Memo1"), sampleBitStream());
     QCOMPARE(memoText("Memo2"), QString());
     QCOMPARE(editText("Edit1"), QString());
     QCOMPARE(editText("Edit2"), QString());
-    QVERIFY(!control<QLineEdit>(*form_, "Edit1")->isEnabled());
-    QVERIFY(!control<QLineEdit>(*form_, "Edit2")->isEnabled());
+    QVERIFY(!control<QLineEdit>(window_->form, "Edit1")->isEnabled());
+    QVERIFY(!control<QLineEdit>(window_->form, "Edit2")->isEnabled());
 
     const QStringList panels = {
         QStringLiteral("Bitanzahl bereinigt"), {}, QStringLiteral("Anzahl der Ausgabe-Zeichen:"), {}, {}, {}, {}};
@@ -190,7 +185,7 @@ void Form1Test::startState()
                              "StaticText6", "StaticText7", "StaticText8", "StaticText9", "Panel1",
                              "GroupBox1",   "GroupBox2",   "GroupBox3"};
     for (const char *name : statics)
-        QVERIFY2(control<QWidget>(*form_, name)->isVisible(), name);
+        QVERIFY2(control<QWidget>(window_->form, name)->isVisible(), name);
 }
 
 void Form1Test::sampleHasItsShapeAndSaysSomething()
@@ -233,7 +228,7 @@ void Form1Test::fullCycleOnTheSample()
         sum += cell(2, row).toInt();
     }
     QCOMPARE(sum, 588);
-    QCOMPARE(QString::fromLatin1(state_->OutputText.c_str()), text);
+    QCOMPARE(QString::fromLatin1(window_->state.OutputText.c_str()), text);
 }
 
 void Form1Test::cleaningKeepsOnlyDigits_data()
@@ -308,9 +303,9 @@ void Form1Test::emptyInputWarnsAndEndsTheCleaning()
     QCOMPARE(memoText("Memo1"), QString());
     QCOMPARE(editText("Edit1"), QStringLiteral("10"));
     QCOMPARE(panel(1), QStringLiteral("10"));
-    QCOMPARE(state_->BitCount, 0U);
+    QCOMPARE(window_->state.BitCount, 0U);
 
-    control<QPlainTextEdit>(*form_, "Memo2")->setPlainText(QStringLiteral("unberührt"));
+    control<QPlainTextEdit>(window_->form, "Memo2")->setPlainText(QStringLiteral("unberührt"));
     button("BitBtn2")->click();
     QCOMPARE(memoText("Memo2"), QStringLiteral("unberührt"));
     QCOMPARE(editText("Edit2"), QStringLiteral("0"));
@@ -322,7 +317,7 @@ void Form1Test::decodingWithoutAWholeGroupLeavesMemo2Alone()
     for (const QString &digits : {QStringLiteral("x"), QStringLiteral("0"), QStringLiteral("01"), QStringLiteral("011"),
                                   QStringLiteral("0110")}) {
         clean(digits);
-        control<QPlainTextEdit>(*form_, "Memo2")->setPlainText(QStringLiteral("alt"));
+        control<QPlainTextEdit>(window_->form, "Memo2")->setPlainText(QStringLiteral("alt"));
         button("BitBtn2")->click();
         QCOMPARE(memoText("Memo2"), QStringLiteral("alt"));
         QCOMPARE(editText("Edit2"), QStringLiteral("0"));
@@ -348,8 +343,8 @@ void Form1Test::retryResetsWhatItShould()
         QCOMPARE(panel(1), QStringLiteral("11"));
         QCOMPARE(panel(3), QStringLiteral("2"));
         QCOMPARE(enabledButtons(), QStringLiteral("-346"));
-        QCOMPARE(state_->BitStream, std::string("00001000101"));
-        QCOMPARE(state_->SymbolTally[1], 1U);
+        QCOMPARE(window_->state.BitStream, std::string("00001000101"));
+        QCOMPARE(window_->state.SymbolTally[1], 1U);
     }
 }
 
@@ -376,7 +371,7 @@ void Form1Test::availabilityTableWalkedThrough()
     };
     for (const auto &step : steps) {
         if (step.input)
-            control<QPlainTextEdit>(*form_, "Memo1")->setPlainText(QString::fromLatin1(step.input));
+            control<QPlainTextEdit>(window_->form, "Memo1")->setPlainText(QString::fromLatin1(step.input));
         if (step.input && *step.input == '\0')
             cleanExpectingWarning();
         else
@@ -388,8 +383,8 @@ void Form1Test::availabilityTableWalkedThrough()
 
 void Form1Test::enterPressesTheRightButton()
 {
-    auto *grid = control<QWidget>(*form_, "StringGrid1");
-    auto *memo1 = control<QPlainTextEdit>(*form_, "Memo1");
+    auto *grid = control<QWidget>(window_->form, "StringGrid1");
+    auto *memo1 = control<QPlainTextEdit>(window_->form, "Memo1");
 
     // In a memo Enter starts a new line.
     memo1->setPlainText(QStringLiteral("00001"));
@@ -428,13 +423,13 @@ void Form1Test::enterPressesTheRightButton()
     QCOMPARE(QApplication::focusWidget(), button("BitBtn2"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(memoText("Memo2"), QStringLiteral("B"));
-    QVERIFY(form_->isVisible());
+    QVERIFY(window_->form.isVisible());
 }
 
 void Form1Test::escapePressesCancelFromButtonsAndGridOnly()
 {
-    auto *memo1 = control<QPlainTextEdit>(*form_, "Memo1");
-    auto *memo2 = control<QPlainTextEdit>(*form_, "Memo2");
+    auto *memo1 = control<QPlainTextEdit>(window_->form, "Memo1");
+    auto *memo2 = control<QPlainTextEdit>(window_->form, "Memo2");
     const QString sample = memoText("Memo1");
 
     for (QWidget *memo : {static_cast<QWidget *>(memo1), static_cast<QWidget *>(memo2)}) {
@@ -443,7 +438,7 @@ void Form1Test::escapePressesCancelFromButtonsAndGridOnly()
         QCOMPARE(memoText("Memo1"), sample);
     }
 
-    auto *grid = control<QWidget>(*form_, "StringGrid1");
+    auto *grid = control<QWidget>(window_->form, "StringGrid1");
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_Escape, Qt::ShiftModifier);
     QCOMPARE(memoText("Memo1"), sample);
@@ -455,7 +450,7 @@ void Form1Test::escapePressesCancelFromButtonsAndGridOnly()
     closeButton->setFocus();
     QTest::keyClick(closeButton, Qt::Key_Escape);
     QCOMPARE(memoText("Memo1"), QString());
-    QVERIFY(form_->isVisible());
+    QVERIFY(window_->form.isVisible());
 
     // While the cancel button is disabled Escape does nothing.
     clean(QStringLiteral("00001"));
@@ -469,25 +464,25 @@ void Form1Test::acceleratorsRetryAndClose()
     // A mnemonic presses its button the way a click does, after a short
     // visible press.
     clean(QStringLiteral("00001"));
-    QTest::keyClick(form_.get(), Qt::Key_W, Qt::AltModifier);
+    QTest::keyClick(&window_->form, Qt::Key_W, Qt::AltModifier);
     QTRY_COMPARE(enabledButtons(), QStringLiteral("-346"));
     QCOMPARE(memoText("Memo1"), QString());
 
     // On a disabled retry button Alt+W does nothing.
     button("BitBtn6")->setEnabled(false);
-    control<QPlainTextEdit>(*form_, "Memo1")->setPlainText(QStringLiteral("01"));
-    QTest::keyClick(form_.get(), Qt::Key_W, Qt::AltModifier);
+    control<QPlainTextEdit>(window_->form, "Memo1")->setPlainText(QStringLiteral("01"));
+    QTest::keyClick(&window_->form, Qt::Key_W, Qt::AltModifier);
     QTest::qWait(300);
     QCOMPARE(memoText("Memo1"), QStringLiteral("01"));
 
-    QTest::keyClick(form_.get(), Qt::Key_C, Qt::AltModifier);
-    QTRY_VERIFY(!form_->isVisible());
+    QTest::keyClick(&window_->form, Qt::Key_C, Qt::AltModifier);
+    QTRY_VERIFY(!window_->form.isVisible());
 }
 
 void Form1Test::translatedTexts()
 {
     // The memo's context menu is Qt's own; it speaks German.
-    auto *memo1 = control<QPlainTextEdit>(*form_, "Memo1");
+    auto *memo1 = control<QPlainTextEdit>(window_->form, "Memo1");
     std::unique_ptr<QMenu> menu(memo1->createStandardContextMenu());
     QStringList entries;
     for (const QAction *action : menu->actions())
@@ -499,16 +494,16 @@ void Form1Test::translatedTexts()
 
 void Form1Test::resizingMovesOnlyTheStatusBar()
 {
-    auto *statusBar = control<QWidget>(*form_, "StatusBar1");
+    auto *statusBar = control<QWidget>(window_->form, "StatusBar1");
     QCOMPARE(statusBar->geometry(), QRect(0, 588, 1118, 19));
-    const QRect memoPlace = control<QWidget>(*form_, "Memo1")->geometry();
-    const QRect gridPlace = control<QWidget>(*form_, "StringGrid1")->geometry();
+    const QRect memoPlace = control<QWidget>(window_->form, "Memo1")->geometry();
+    const QRect gridPlace = control<QWidget>(window_->form, "StringGrid1")->geometry();
 
-    form_->resize(1300, 700);
+    window_->form.resize(1300, 700);
     QTRY_COMPARE(statusBar->geometry(), QRect(0, 681, 1300, 19));
-    QCOMPARE(control<QWidget>(*form_, "Memo1")->geometry(), memoPlace);
-    QCOMPARE(control<QWidget>(*form_, "StringGrid1")->geometry(), gridPlace);
-    QCOMPARE(control<QWidget>(*form_, "Panel1")->geometry(), QRect(16, 16, 1097, 569));
+    QCOMPARE(control<QWidget>(window_->form, "Memo1")->geometry(), memoPlace);
+    QCOMPARE(control<QWidget>(window_->form, "StringGrid1")->geometry(), gridPlace);
+    QCOMPARE(control<QWidget>(window_->form, "Panel1")->geometry(), QRect(16, 16, 1097, 569));
 
     // Panels end at the running sum of their widths; the last reaches the grip.
     const int rightEdges[] = {150, 200, 365, 415, 465, 515};
@@ -540,8 +535,7 @@ void Form1Test::countsTooWideForTheirFieldsAreShortened_data()
     QTest::newRow("short") << qulonglong{588} << QStringList{"588", "588", "588", "588"};
     QTest::newRow("seven digits fit everywhere")
         << qulonglong{9'999'999} << QStringList{"9999999", "9999999", "9999999", "9999999"};
-    QTest::newRow("eight digits") << qulonglong{10'416'670}
-                                  << QStringList{"10416670", "10 Mio.", "10 Mio.", "10 Mio."};
+    QTest::newRow("eight digits") << qulonglong{10'416'670} << QStringList{"10416670", "10 Mio.", "10 Mio.", "10 Mio."};
     QTest::newRow("ten digits") << qulonglong{4'294'967'296}
                                 << QStringList{"4294967296", "4 Mrd.", "4,2 Mrd.", "4,2 Mrd."};
 }
@@ -553,14 +547,15 @@ void Form1Test::countsTooWideForTheirFieldsAreShortened()
     QFETCH(qulonglong, count);
     QFETCH(QStringList, shown);
 
-    auto *statusBar = control<TStatusBar>(*form_, "StatusBar1");
-    control<TCountEdit>(*form_, "Edit1")->setCount(count);
-    control<TCountEdit>(*form_, "Edit2")->setCount(count);
+    auto *statusBar = control<TStatusBar>(window_->form, "StatusBar1");
+    control<TCountEdit>(window_->form, "Edit1")->setCount(count);
+    control<TCountEdit>(window_->form, "Edit2")->setCount(count);
     statusBar->setPanelCount(1, count);
     statusBar->setPanelCount(3, count);
 
-    const QWidget *const fields[] = {control<QLineEdit>(*form_, "Edit1"), control<QLineEdit>(*form_, "Edit2"),
-                                     control<QLabel>(*form_, "StatusPanel1"), control<QLabel>(*form_, "StatusPanel3")};
+    const QWidget *const fields[] = {
+        control<QLineEdit>(window_->form, "Edit1"), control<QLineEdit>(window_->form, "Edit2"),
+        control<QLabel>(window_->form, "StatusPanel1"), control<QLabel>(window_->form, "StatusPanel3")};
     const QString texts[] = {editText("Edit1"), editText("Edit2"), panel(1), panel(3)};
     const QString digits = QString::number(count);
     for (int field = 0; field < 4; ++field) {
@@ -572,10 +567,10 @@ void Form1Test::countsTooWideForTheirFieldsAreShortened()
 void Form1Test::actionsShowTheirCountsShortenedWhereNeeded()
 {
     // Fields too narrow for the sample's counts, 2940 digits and 588 symbols.
-    control<QLineEdit>(*form_, "Edit1")->setFixedWidth(16);
-    control<QLineEdit>(*form_, "Edit2")->setFixedWidth(16);
-    control<QLabel>(*form_, "StatusPanel1")->resize(12, 19);
-    control<QLabel>(*form_, "StatusPanel3")->resize(12, 19);
+    control<QLineEdit>(window_->form, "Edit1")->setFixedWidth(16);
+    control<QLineEdit>(window_->form, "Edit2")->setFixedWidth(16);
+    control<QLabel>(window_->form, "StatusPanel1")->resize(12, 19);
+    control<QLabel>(window_->form, "StatusPanel3")->resize(12, 19);
 
     button("BitBtn4")->click();
     button("BitBtn2")->click();
@@ -589,13 +584,13 @@ void Form1Test::actionsShowTheirCountsShortenedWhereNeeded()
                   {"StatusPanel3", panel(3), "588"}};
     for (const auto &field : fields) {
         QVERIFY2(field.text != field.full && field.text.endsWith(QChar(0x2026)), field.name);
-        QCOMPARE(control<QWidget>(*form_, field.name)->toolTip(), field.full);
+        QCOMPARE(control<QWidget>(window_->form, field.name)->toolTip(), field.full);
     }
 }
 
 void Form1Test::typingInTheGridMovesNowhere()
 {
-    auto *grid = control<QTableWidget>(*form_, "StringGrid1");
+    auto *grid = control<QTableWidget>(window_->form, "StringGrid1");
     grid->setFocus();
     grid->setCurrentCell(3, 1); // the row of "C"
     QTest::keyClicks(grid, QStringLiteral("ZA0"));
@@ -626,7 +621,7 @@ void Form1Test::ctrlCCopiesTheSelectedCells()
 
     button("BitBtn4")->click();
     button("BitBtn2")->click();
-    auto *grid = control<QTableWidget>(*form_, "StringGrid1");
+    auto *grid = control<QTableWidget>(window_->form, "StringGrid1");
     grid->setFocus();
     grid->setCurrentCell(from.y() - 1, from.x());
     for (int step = from.x(); step != to.x(); step += to.x() > from.x() ? 1 : -1)
@@ -655,8 +650,7 @@ void postClick(QWindow *window, QPoint position, ulong timestamp)
 {
     for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
         auto *event = new QMouseEvent(type, position, window->mapToGlobal(position), Qt::LeftButton,
-                                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                                      Qt::NoModifier);
+                                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
         event->setTimestamp(timestamp);
         QCoreApplication::postEvent(window, event);
     }
@@ -671,10 +665,10 @@ void postClick(QWindow *window, QPoint position, ulong timestamp)
 void Form1Test::inputGivenDuringAnActionIsDropped()
 {
     constexpr ulong pressedAt = 5'000'000;
-    QWindow *window = form_->windowHandle();
-    control<QPlainTextEdit>(*form_, "Memo1")->setPlainText(QStringLiteral("00001 ").repeated(20'000));
+    QWindow *window = window_->form.windowHandle();
+    control<QPlainTextEdit>(window_->form, "Memo1")->setPlainText(QStringLiteral("00001 ").repeated(20'000));
     auto *retry = button("BitBtn6");
-    const QPoint onRetry = retry->mapTo(form_.get(), retry->rect().center());
+    const QPoint onRetry = retry->mapTo(&window_->form, retry->rect().center());
     postKey(window, Qt::Key_Return, pressedAt + 1);
     postClick(window, onRetry, pressedAt + 1);
 

@@ -51,30 +51,28 @@ private slots:
     void farAwayCounterpartsAreScrolledIntoView();
 
 private:
-    QPlainTextEdit *memo(const char *name) const { return qex::window_testing::control<QPlainTextEdit>(*form_, name); }
-    QTableWidget *grid() const { return qex::window_testing::control<QTableWidget>(*form_, "StringGrid1"); }
-    void click(const char *name) const { qex::window_testing::control<QAbstractButton>(*form_, name)->click(); }
+    QPlainTextEdit *memo(const char *name) const
+    {
+        return qex::window_testing::control<QPlainTextEdit>(window_->form, name);
+    }
+    QTableWidget *grid() const { return qex::window_testing::control<QTableWidget>(window_->form, "StringGrid1"); }
+    void click(const char *name) const { qex::window_testing::control<QAbstractButton>(window_->form, name)->click(); }
     void cleanAndDecode(const QString &input) const;
     Highlight highlightIn(const char *name) const;
     void select(const char *name, int anchor, int position) const;
     QList<int> selectedGridRows() const;
 
-    std::unique_ptr<qex::DecoderState> state_;
-    std::unique_ptr<TForm1> form_;
+    std::unique_ptr<qex::window_testing::ActiveWindow> window_;
 };
 
 void MemoLinkTest::init()
 {
-    state_ = std::make_unique<qex::DecoderState>();
-    form_ = std::make_unique<TForm1>(*state_);
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    window_ = std::make_unique<qex::window_testing::ActiveWindow>();
 }
 
 void MemoLinkTest::cleanup()
 {
-    form_.reset();
-    state_.reset();
+    window_.reset();
 }
 
 void MemoLinkTest::cleanAndDecode(const QString &input) const

@@ -32,19 +32,7 @@ using qex::window_testing::panel;
 
 namespace {
 
-struct Window {
-    // Active, as keys reach only the active window.
-    Window()
-        : form(state)
-    {
-        form.show();
-        form.activateWindow();
-        if (!QTest::qWaitForWindowActive(&form))
-            qFatal("the window did not become active");
-    }
-    qex::DecoderState state;
-    TForm1 form;
-};
+using Window = qex::window_testing::ActiveWindow;
 
 // The German test text written under `reading`, a blank after each group.
 QString stream(const std::string &digits)

@@ -6,8 +6,12 @@
 // read through the accessors the controls offer for it.
 #pragma once
 
+#include "decoder_state.h"
+#include "form1.h"
+
 #include <QMetaObject>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 
 namespace qex::window_testing {
@@ -36,5 +40,20 @@ inline QString panel(const QWidget &window, int index)
                               Q_ARG(int, index));
     return text;
 }
+
+// A window over a state of its own, shown and active, as keys reach only
+// the active window.
+struct ActiveWindow {
+    ActiveWindow()
+        : form(state)
+    {
+        form.show();
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form))
+            qFatal("the window did not become active");
+    }
+    qex::DecoderState state;
+    TForm1 form;
+};
 
 } // namespace qex::window_testing
