@@ -8,6 +8,7 @@
 // has painted. Each step ends when the window has handled its events and
 // painted; the program prints the median and the slowest of many.
 #include "form1.h"
+#include "latin1_text.h"
 #include "layout_memory.h"
 #include "sample_shaped.h"
 
@@ -96,7 +97,7 @@ QString damagedGerman()
     digits.resize(std::size_t{1} << 20U);
     for (std::size_t at = digits.size() - 7000; at > 20'000; at -= 20'000)
         digits.erase(at, 1);
-    return QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()));
+    return latin1Text(digits);
 }
 
 } // namespace
@@ -120,7 +121,7 @@ int main(int argc, char *argv[])
     form.show();
     auto *memo1 = form.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
     auto *memo2 = form.findChild<QPlainTextEdit *>(QStringLiteral("Memo2"));
-    memo1->setPlainText(QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size())));
+    memo1->setPlainText(latin1Text(digits));
     form.findChild<QAbstractButton *>(QStringLiteral("BitBtn4"))->click();
     form.findChild<QAbstractButton *>(QStringLiteral("BitBtn2"))->click();
     QApplication::processEvents();
@@ -149,7 +150,7 @@ int main(int argc, char *argv[])
                 static_cast<long long>(german.size()));
     print("Lesart suchen, German text", timeDialog(form, memo1, german, "SearchReadingAction", 5));
     print("Bitstrom reparieren, German text", timeDialog(form, memo1, german, "RepairStreamAction", 5));
-    const QString random = QString::fromLatin1(digits.data(), static_cast<qsizetype>(digits.size()));
+    const QString random = latin1Text(digits);
     print("Lesart suchen, random digits", timeDialog(form, memo1, random, "SearchReadingAction", 5));
     print("Bitstrom reparieren, random digits", timeDialog(form, memo1, random, "RepairStreamAction", 5));
     return 0;

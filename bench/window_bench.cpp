@@ -12,6 +12,7 @@
 //   ten million digits in the input memo.
 // Without an argument it runs all three.
 #include "form1.h"
+#include "latin1_text.h"
 #include "layout_memory.h"
 #include "sample_shaped.h"
 
@@ -40,8 +41,7 @@ constexpr int Repetitions = 5;
 
 QString sampleShapedText(qsizetype size)
 {
-    const std::string text = qex::testing_support::sampleShapedBytes(static_cast<std::size_t>(size));
-    return QString::fromLatin1(text.data(), size);
+    return latin1Text(qex::testing_support::sampleShapedBytes(static_cast<std::size_t>(size)));
 }
 
 // "00001" over and over: one run of digits that decodes to one run of "A".
