@@ -3,10 +3,10 @@
 
 // qex-decoder: the window on its own. main() owns the values the window's
 // actions share for the whole run.
-#include "decoder_state.h"
-#include "form1.h"
-#include "german_translation.h"
-#include "layout_memory.h"
+#include "rules/decoder_state.h"
+#include "window/form1.h"
+#include "window/german_translation.h"
+#include "window/layout_memory.h"
 
 #include <QApplication>
 

@@ -3,9 +3,9 @@
 
 // Throughput of the core on inputs shaped like the sample: cleaning raw text,
 // decoding the cleaned digits with the tally.
-#include "cleaning.h"
-#include "fast_path.h"
-#include "sample_shaped.h"
+#include "rules/cleaning.h"
+#include "fast/fast_path.h"
+#include "testing/sample_shaped.h"
 
 #include <benchmark/benchmark.h>
 

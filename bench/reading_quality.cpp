@@ -12,10 +12,10 @@
 // groups reversed), and as many streams of random digits. Repair: texts of
 // 3000 symbols with faults at three densities; similarity is one less the
 // edit distance over the length.
-#include "held_out_texts.h"
-#include "reading.h"
-#include "repair.h"
-#include "scan.h"
+#include "testing/held_out_texts.h"
+#include "reading/reading.h"
+#include "reading/repair.h"
+#include "reading/scan.h"
 
 #include <algorithm>
 #include <chrono>

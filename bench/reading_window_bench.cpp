@@ -7,13 +7,13 @@
 // and opening "Lesart suchen …" and "Bitstrom reparieren …" until the dialog
 // has painted. Each step ends when the window has handled its events and
 // painted; the program prints the median and the slowest of many.
-#include "form1.h"
-#include "latin1_text.h"
-#include "layout_memory.h"
-#include "sample_shaped.h"
+#include "window/form1.h"
+#include "window/latin1_text.h"
+#include "window/layout_memory.h"
+#include "testing/sample_shaped.h"
 
-#include "decoder_state.h"
-#include "held_out_texts.h"
+#include "rules/decoder_state.h"
+#include "testing/held_out_texts.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -11,12 +11,12 @@
 // - idle: the share of a core the window uses while nobody touches it, with
 //   ten million digits in the input memo.
 // Without an argument it runs all three.
-#include "form1.h"
-#include "latin1_text.h"
-#include "layout_memory.h"
-#include "sample_shaped.h"
+#include "window/form1.h"
+#include "window/latin1_text.h"
+#include "window/layout_memory.h"
+#include "testing/sample_shaped.h"
 
-#include "decoder_state.h"
+#include "rules/decoder_state.h"
 
 #include <QAbstractButton>
 #include <QApplication>

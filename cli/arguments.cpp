@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "arguments.h"
+#include "cli/arguments.h"
 
-#include "quoting.h"
+#include "cli/quoting.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 // options. Nothing here touches a file; the commands do that.
 #pragma once
 
-#include "reading.h"
+#include "reading/reading.h"
 
 #include <optional>
 #include <span>

@@ -1,19 +1,19 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "commands.h"
+#include "cli/commands.h"
 
-#include "arguments.h"
-#include "help_text.h"
-#include "io.h"
-#include "reading_commands.h"
-#include "spill_buffer.h"
-#include "tally_report.h"
+#include "cli/arguments.h"
+#include "cli/help_text.h"
+#include "cli/io.h"
+#include "cli/reading_commands.h"
+#include "cli/spill_buffer.h"
+#include "cli/tally_report.h"
 
-#include "fast_path.h"
-#include "reading.h"
-#include "text_encoder.h"
-#include "utf8.h"
+#include "fast/fast_path.h"
+#include "reading/reading.h"
+#include "rules/text_encoder.h"
+#include "rules/utf8.h"
 
 #include <array>
 #include <cstdio>

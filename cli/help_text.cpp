@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "help_text.h"
+#include "cli/help_text.h"
 
 namespace qex::cli {
 namespace {

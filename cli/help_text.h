@@ -4,7 +4,7 @@
 // What qex --help and qex BEFEHL --help print.
 #pragma once
 
-#include "arguments.h"
+#include "cli/arguments.h"
 
 #include <optional>
 #include <string_view>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "io.h"
+#include "cli/io.h"
 
-#include "quoting.h"
+#include "cli/quoting.h"
 
 #include <array>
 #include <cerrno>

@@ -3,8 +3,8 @@
 
 // qex: the decoder on the command line. Everything but the process set-up
 // lives in commands.cpp.
-#include "commands.h"
-#include "io.h"
+#include "cli/commands.h"
+#include "cli/io.h"
 
 #include <csignal>
 #include <span>

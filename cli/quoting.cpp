@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "quoting.h"
+#include "cli/quoting.h"
 
-#include "utf8.h"
+#include "rules/utf8.h"
 
 #include <array>
 #include <cstdio>

@@ -1,17 +1,17 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
-#include "reading_commands.h"
+#include "cli/reading_commands.h"
 
-#include "io.h"
-#include "spill_buffer.h"
-#include "tally_report.h"
+#include "cli/io.h"
+#include "cli/spill_buffer.h"
+#include "cli/tally_report.h"
 
-#include "best_reading.h"
-#include "fast_path.h"
-#include "repair.h"
-#include "scan.h"
-#include "text_encoder.h"
-#include "utf8.h"
+#include "reading/best_reading.h"
+#include "fast/fast_path.h"
+#include "reading/repair.h"
+#include "reading/scan.h"
+#include "rules/text_encoder.h"
+#include "rules/utf8.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -5,8 +5,8 @@
 // reads, reports and writes.
 #pragma once
 
-#include "arguments.h"
-#include "commands.h"
+#include "cli/arguments.h"
+#include "cli/commands.h"
 
 namespace qex::cli {
 

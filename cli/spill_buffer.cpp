@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "spill_buffer.h"
+#include "cli/spill_buffer.h"
 
-#include "io.h"
-#include "quoting.h"
+#include "cli/io.h"
+#include "cli/quoting.h"
 
 #include <algorithm>
 #include <cerrno>

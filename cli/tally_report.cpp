@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "tally_report.h"
+#include "cli/tally_report.h"
 
-#include "utf8.h"
+#include "rules/utf8.h"
 
 #include <algorithm>
 #include <array>

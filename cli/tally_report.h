@@ -5,9 +5,9 @@
 // Index (1 to 32), Zeichen (the window's grid label), Anzahl and Binär.
 #pragma once
 
-#include "arguments.h"
+#include "cli/arguments.h"
 
-#include "group_decoder.h"
+#include "rules/group_decoder.h"
 
 #include <string>
 

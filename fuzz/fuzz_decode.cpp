@@ -7,10 +7,10 @@
 // 14 bytes choose the pieces; the seeds in corpus/decode end with such bytes.
 #include "fuzz_support.h"
 
-#include "cleaning.h"
-#include "digit_chunks.h"
-#include "fast_path.h"
-#include "symbol_code_table.h"
+#include "rules/cleaning.h"
+#include "fast/digit_chunks.h"
+#include "fast/fast_path.h"
+#include "rules/symbol_code_table.h"
 
 #include <string>
 #include <vector>

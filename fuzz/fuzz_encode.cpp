@@ -8,10 +8,10 @@
 // seeds in corpus/encode end with such bytes.
 #include "fuzz_support.h"
 
-#include "cleaning.h"
-#include "fast_path.h"
-#include "symbol_code_table.h"
-#include "text_encoder.h"
+#include "rules/cleaning.h"
+#include "fast/fast_path.h"
+#include "rules/symbol_code_table.h"
+#include "rules/text_encoder.h"
 
 #include <optional>
 #include <utility>

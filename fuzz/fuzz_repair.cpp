@@ -9,9 +9,9 @@
 // seeds in corpus/repair end with such bytes.
 #include "fuzz_support.h"
 
-#include "cleaning.h"
-#include "held_out_texts.h"
-#include "repair.h"
+#include "rules/cleaning.h"
+#include "testing/held_out_texts.h"
+#include "reading/repair.h"
 
 #include <string>
 #include <vector>

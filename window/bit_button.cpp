@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "bit_button.h"
+#include "window/bit_button.h"
 
-#include "plain_key.h"
+#include "window/plain_key.h"
 
 #include <QKeyEvent>
 #include <QStyle>

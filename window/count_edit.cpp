@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
-#include "count_edit.h"
+#include "window/count_edit.h"
 
-#include "count_text.h"
+#include "window/count_text.h"
 
 #include <QStyle>
 #include <QStyleOptionFrame>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
-#include "count_text.h"
+#include "window/count_text.h"
 
 #include <array>
 

@@ -1,25 +1,25 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "form1.h"
+#include "window/form1.h"
 
-#include "bit_button.h"
-#include "count_edit.h"
-#include "group_box.h"
-#include "latin1_text.h"
-#include "looks.h"
-#include "memo.h"
-#include "memo_link.h"
-#include "plain_key.h"
-#include "reading_dialogs.h"
-#include "sample_bitstream.h"
-#include "stale_input_filter.h"
-#include "status_bar.h"
-#include "string_grid.h"
+#include "window/bit_button.h"
+#include "window/count_edit.h"
+#include "window/group_box.h"
+#include "window/latin1_text.h"
+#include "window/looks.h"
+#include "window/memo.h"
+#include "window/memo_link.h"
+#include "window/plain_key.h"
+#include "window/reading_dialogs.h"
+#include "window/sample_bitstream.h"
+#include "window/stale_input_filter.h"
+#include "window/status_bar.h"
+#include "window/string_grid.h"
 
-#include "cleaning.h"
-#include "decoder_state.h"
-#include "symbol_code_table.h"
+#include "rules/cleaning.h"
+#include "rules/decoder_state.h"
+#include "rules/symbol_code_table.h"
 
 #include <QAction>
 #include <QApplication>

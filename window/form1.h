@@ -7,7 +7,7 @@
 // in the DecoderState that the program owns.
 #pragma once
 
-#include "availability.h"
+#include "window/availability.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "german_translation.h"
+#include "window/german_translation.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
-#include "group_box.h"
+#include "window/group_box.h"
 
 #include <QPainter>
 #include <QStyle>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "layout_memory.h"
+#include "window/layout_memory.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "looks.h"
+#include "window/looks.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "memo.h"
+#include "window/memo.h"
 
-#include "memo_layout.h"
+#include "window/memo_layout.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
-#include "memo_layout.h"
+#include "window/memo_layout.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

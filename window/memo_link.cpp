@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "memo_link.h"
+#include "window/memo_link.h"
 
-#include "symbol_code_table.h"
+#include "rules/symbol_code_table.h"
 
 #include <QScrollBar>
 #include <QTableWidget>

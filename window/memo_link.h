@@ -9,7 +9,7 @@
 // changes of the text; an edit of either field ends the link.
 #pragma once
 
-#include "group_spans.h"
+#include "rules/group_spans.h"
 
 #include <QObject>
 #include <QPlainTextEdit>

@@ -1,10 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "reading_dialogs.h"
+#include "window/reading_dialogs.h"
 
-#include "latin1_text.h"
-#include "looks.h"
+#include "window/latin1_text.h"
+#include "window/looks.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

@@ -9,8 +9,8 @@
 // work is the reading engine's; these only show it.
 #pragma once
 
-#include "best_reading.h"
-#include "scan.h"
+#include "reading/best_reading.h"
+#include "reading/scan.h"
 
 #include <QDialog>
 

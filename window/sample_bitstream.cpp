@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "sample_bitstream.h"
+#include "window/sample_bitstream.h"
 
-#include "text_encoder.h"
+#include "rules/text_encoder.h"
 
 namespace {
 

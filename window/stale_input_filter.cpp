@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
-#include "stale_input_filter.h"
+#include "window/stale_input_filter.h"
 
 #include <QCoreApplication>
 #include <QInputEvent>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "status_bar.h"
+#include "window/status_bar.h"
 
-#include "count_text.h"
+#include "window/count_text.h"
 
 #include <QLabel>
 #include <QSizeGrip>

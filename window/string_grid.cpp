@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "string_grid.h"
+#include "window/string_grid.h"
 
-#include "plain_key.h"
+#include "window/plain_key.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
-#include "io.h"
+#include "cli/io.h"
 
 #include <gtest/gtest.h>
 

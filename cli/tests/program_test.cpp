@@ -5,14 +5,14 @@
 // it can fail, with its exit status and its one line on standard error.
 #include "qex_process.h"
 
-#include "commands.h"
-#include "held_out_texts.h"
-#include "hostile_inputs.h"
-#include "repair.h"
-#include "sample_shaped.h"
-#include "scan.h"
-#include "tally_report.h"
-#include "text_encoder.h"
+#include "cli/commands.h"
+#include "testing/held_out_texts.h"
+#include "testing/hostile_inputs.h"
+#include "reading/repair.h"
+#include "testing/sample_shaped.h"
+#include "reading/scan.h"
+#include "cli/tally_report.h"
+#include "rules/text_encoder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 
 // Names from outside reach the terminal only as text: controls and broken
 // UTF-8 are escaped, everything else stands as it is.
-#include "quoting.h"
+#include "cli/quoting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "spill_buffer.h"
+#include "cli/spill_buffer.h"
 
-#include "io.h"
+#include "cli/io.h"
 
 #include <gtest/gtest.h>
 

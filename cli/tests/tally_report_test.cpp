@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "tally_report.h"
+#include "cli/tally_report.h"
 
 #include <gtest/gtest.h>
 

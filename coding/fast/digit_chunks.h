@@ -7,7 +7,7 @@
 // do not fill a chunk go through isBitDigit.
 #pragma once
 
-#include "symbol_code_table.h"
+#include "rules/symbol_code_table.h"
 
 #include <array>
 #include <bit>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "fast_path.h"
+#include "fast/fast_path.h"
 
-#include "digit_chunks.h"
+#include "fast/digit_chunks.h"
 
 #include <cstring>
 

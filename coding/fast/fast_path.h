@@ -7,7 +7,7 @@
 // GroupDecoder::feed of coding/rules, whose tables it derives its own from.
 #pragma once
 
-#include "group_decoder.h"
+#include "rules/group_decoder.h"
 
 #include <string>
 #include <string_view>

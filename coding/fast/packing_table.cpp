@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "digit_chunks.h"
+#include "fast/digit_chunks.h"
 
 namespace qex::detail {
 

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "best_reading.h"
+#include "reading/best_reading.h"
 
-#include "scan.h"
+#include "reading/scan.h"
 
 #include <cstdint>
 

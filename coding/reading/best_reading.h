@@ -6,7 +6,7 @@
 // the repaired text.
 #pragma once
 
-#include "repair.h"
+#include "reading/repair.h"
 
 #include <cstddef>
 #include <optional>

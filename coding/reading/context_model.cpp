@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
-#include "context_model.h"
+#include "reading/context_model.h"
 
-#include "context_model_tables.h"
+#include "reading/tables/context_model_tables.h"
 
 #include <algorithm>
 #include <array>

@@ -17,7 +17,7 @@
 // down to the triples.
 #pragma once
 
-#include "text_model.h"
+#include "reading/text_model.h"
 
 #include <cstdint>
 #include <span>

@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
-#include "placement.h"
+#include "reading/placement.h"
 
-#include "reading.h"
+#include "reading/reading.h"
 
 #include <algorithm>
 #include <array>

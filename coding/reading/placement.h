@@ -10,8 +10,8 @@
 // digits, so the text beyond stays the same.
 #pragma once
 
-#include "context_model.h"
-#include "repair.h"
+#include "reading/context_model.h"
+#include "reading/repair.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
-#include "reading.h"
+#include "reading/reading.h"
 
 #include <algorithm>
 

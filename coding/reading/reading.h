@@ -7,8 +7,8 @@
 // derived from the one symbol code table.
 #pragma once
 
-#include "group_decoder.h"
-#include "symbol_code_table.h"
+#include "rules/group_decoder.h"
+#include "rules/symbol_code_table.h"
 
 #include <array>
 #include <cstddef>

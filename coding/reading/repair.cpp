@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
-#include "repair.h"
+#include "reading/repair.h"
 
-#include "placement.h"
+#include "reading/placement.h"
 
 #include <algorithm>
 #include <array>

@@ -12,8 +12,8 @@
 // is given out, placement.h settles its exact place and digits.
 #pragma once
 
-#include "reading.h"
-#include "text_model.h"
+#include "reading/reading.h"
+#include "reading/text_model.h"
 
 #include <cstdint>
 #include <memory>

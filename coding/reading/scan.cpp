@@ -1,8 +1,8 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
-#include "scan.h"
+#include "reading/scan.h"
 
-#include "fast_path.h"
+#include "fast/fast_path.h"
 
 #include <algorithm>
 

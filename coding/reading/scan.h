@@ -7,8 +7,8 @@
 // transforms at once. Memory stays the same whatever the length.
 #pragma once
 
-#include "reading.h"
-#include "text_model.h"
+#include "reading/reading.h"
+#include "reading/text_model.h"
 
 #include <array>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
-#include "text_model.h"
+#include "reading/text_model.h"
 
 namespace qex {
 

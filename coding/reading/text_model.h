@@ -6,9 +6,9 @@
 // symbol, random symbols below.
 #pragma once
 
-#include "text_model_tables.h"
+#include "reading/tables/text_model_tables.h"
 
-#include "symbol_code_table.h"
+#include "rules/symbol_code_table.h"
 
 #include <array>
 #include <cstdint>

@@ -6,7 +6,7 @@
 // outside Latin-1. It has no state, so a text may be cleaned in pieces.
 #pragma once
 
-#include "symbol_code_table.h"
+#include "rules/symbol_code_table.h"
 
 #include <cstddef>
 #include <string>

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "decoder_state.h"
+#include "rules/decoder_state.h"
 
-#include "cleaning.h"
+#include "rules/cleaning.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 // DecoderState; the window hands it to these functions and shows the results.
 #pragma once
 
-#include "group_decoder.h"
+#include "rules/group_decoder.h"
 
 #include <cstddef>
 #include <string>

@@ -6,7 +6,7 @@
 // group until the next piece arrives, so a stream can be fed in any split.
 #pragma once
 
-#include "symbol_code_table.h"
+#include "rules/symbol_code_table.h"
 
 #include <array>
 #include <cstddef>

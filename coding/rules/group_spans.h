@@ -6,7 +6,7 @@
 // whole group made nothing. The window links its two text fields by this.
 #pragma once
 
-#include "symbol_code_table.h"
+#include "rules/symbol_code_table.h"
 
 #include <algorithm>
 #include <cstddef>

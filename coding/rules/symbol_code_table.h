@@ -114,6 +114,19 @@ inline constexpr std::array<std::uint8_t, 256> CodeValueOfByte = [] {
     return values;
 }();
 
+// Whether `alphabet` holds the output symbols in order of their code value:
+// tables indexed by code value that were made elsewhere check by this.
+[[nodiscard]] constexpr bool isCodeTableAlphabet(std::string_view alphabet) noexcept
+{
+    if (alphabet.size() != SymbolCount)
+        return false;
+    for (std::size_t v = 0; v < SymbolCount; ++v) {
+        if (alphabet[v] != SymbolCodeTable[v].outputSymbol)
+            return false;
+    }
+    return true;
+}
+
 // Rows are kept in order of their code value, so that a value indexes its row.
 static_assert([] {
     for (std::size_t v = 0; v < SymbolCount; ++v) {

@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "text_encoder.h"
+#include "rules/text_encoder.h"
 
-#include "symbol_code_table.h"
+#include "rules/symbol_code_table.h"
 
 #include <array>
 #include <stdexcept>

@@ -8,7 +8,7 @@
 // character or between CR and LF.
 #pragma once
 
-#include "utf8.h"
+#include "rules/utf8.h"
 
 #include <cstddef>
 #include <cstdint>

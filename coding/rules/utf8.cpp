@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "utf8.h"
+#include "rules/utf8.h"
 
 namespace qex {
 

@@ -5,7 +5,7 @@
 // a stream under a reading.
 #pragma once
 
-#include "reading.h"
+#include "reading/reading.h"
 
 #include <cstdint>
 #include <random>

@@ -6,8 +6,8 @@
 // same ones and compare each front end with the coding library.
 #pragma once
 
-#include "cleaning.h"
-#include "group_decoder.h"
+#include "rules/cleaning.h"
+#include "rules/group_decoder.h"
 
 #include <cstdint>
 #include <random>

@@ -5,8 +5,8 @@
 // benchmarks of both front ends take their large inputs from here.
 #pragma once
 
-#include "symbol_code_table.h"
-#include "text_encoder.h"
+#include "rules/symbol_code_table.h"
+#include "rules/text_encoder.h"
 
 #include <cstddef>
 #include <cstdint>

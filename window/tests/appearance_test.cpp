@@ -4,8 +4,8 @@
 // What the window looks like, read from the pixels it paints: an opaque status
 // bar, group box frames that run through their captions, the grid's fixed
 // cells left-aligned and its cells at their pitch.
-#include "decoder_state.h"
-#include "form1.h"
+#include "rules/decoder_state.h"
+#include "window/form1.h"
 #include "window_test_support.h"
 
 #include <QAbstractButton>

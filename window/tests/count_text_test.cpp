@@ -5,7 +5,7 @@
 // shortened, as precisely as the room allows. Widths are those of a simple
 // proportional font here (narrow punctuation and blank), so the cases do not
 // depend on the fonts installed.
-#include "count_text.h"
+#include "window/count_text.h"
 
 #include <QtTest>
 

@@ -3,12 +3,12 @@
 
 // Drives the window as a user and outside checks do: through the controls'
 // object names, clicks and keys alone.
-#include "count_edit.h"
-#include "decoder_state.h"
-#include "form1.h"
-#include "german_translation.h"
-#include "sample_bitstream.h"
-#include "status_bar.h"
+#include "window/count_edit.h"
+#include "rules/decoder_state.h"
+#include "window/form1.h"
+#include "window/german_translation.h"
+#include "window/sample_bitstream.h"
+#include "window/status_bar.h"
 #include "window_test_support.h"
 
 #include <QAbstractButton>

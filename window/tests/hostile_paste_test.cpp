@@ -4,9 +4,9 @@
 // Hostile input read from a file and pasted into the window as a user would:
 // select all, paste, clean, decode. The window must come through and show
 // exactly what the coding library makes of the same text.
-#include "decoder_state.h"
-#include "hostile_inputs.h"
-#include "form1.h"
+#include "rules/decoder_state.h"
+#include "testing/hostile_inputs.h"
+#include "window/form1.h"
 #include "window_test_support.h"
 
 #include <QAbstractButton>

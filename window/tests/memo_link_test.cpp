@@ -4,8 +4,8 @@
 // The two text fields linked after a cleaning and a decoding: a selection or
 // a cursor in either highlights its counterpart in the other and the rows of
 // its symbols in the coding table, until either field is edited.
-#include "decoder_state.h"
-#include "form1.h"
+#include "rules/decoder_state.h"
+#include "window/form1.h"
 #include "window_test_support.h"
 
 #include <QAbstractButton>

@@ -4,8 +4,8 @@
 // The memo lays out long runs without a blank in linear time, yet its lines
 // are those of word wrapping, whatever way its text arrives: set by the
 // program, pasted, or typed. A large paste shows the wait cursor.
-#include "memo.h"
-#include "memo_layout.h"
+#include "window/memo.h"
+#include "window/memo_layout.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -5,11 +5,11 @@
 // key and by the memos' context menu, on streams damaged here: what each
 // dialog shows, and that taking its digits over leaves the window exactly as
 // a cleaning of those digits does, while cancelling changes nothing.
-#include "decoder_state.h"
-#include "form1.h"
-#include "held_out_texts.h"
-#include "latin1_text.h"
-#include "reading.h"
+#include "rules/decoder_state.h"
+#include "window/form1.h"
+#include "testing/held_out_texts.h"
+#include "window/latin1_text.h"
+#include "reading/reading.h"
 #include "window_test_support.h"
 
 #include <QAbstractButton>

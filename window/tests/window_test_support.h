@@ -6,8 +6,8 @@
 // read through the accessors the controls offer for it.
 #pragma once
 
-#include "decoder_state.h"
-#include "form1.h"
+#include "rules/decoder_state.h"
+#include "window/form1.h"
 
 #include <QMetaObject>
 #include <QString>

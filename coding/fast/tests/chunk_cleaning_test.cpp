@@ -3,9 +3,9 @@
 
 // The chunk-at-a-time paths of cleaning and decoding against the plain ones,
 // on bytes chosen to sit one bit away from "0" and "1".
-#include "cleaning.h"
-#include "digit_chunks.h"
-#include "fast_path.h"
+#include "rules/cleaning.h"
+#include "fast/digit_chunks.h"
+#include "fast/fast_path.h"
 
 #include <gtest/gtest.h>
 

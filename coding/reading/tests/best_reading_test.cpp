@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "best_reading.h"
-#include "held_out_texts.h"
-#include "scan.h"
+#include "reading/best_reading.h"
+#include "testing/held_out_texts.h"
+#include "reading/scan.h"
 
 #include <gtest/gtest.h>
 

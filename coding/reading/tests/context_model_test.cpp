@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
-#include "context_model.h"
-#include "held_out_texts.h"
+#include "reading/context_model.h"
+#include "testing/held_out_texts.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
-#include "held_out_texts.h"
-#include "scan.h"
+#include "testing/held_out_texts.h"
+#include "reading/scan.h"
 
 #include <gtest/gtest.h>
 

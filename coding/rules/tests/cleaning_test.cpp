@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "cleaning.h"
+#include "rules/cleaning.h"
 
 #include <gtest/gtest.h>
 

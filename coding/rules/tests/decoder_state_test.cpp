@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "decoder_state.h"
+#include "rules/decoder_state.h"
 
 #include <gtest/gtest.h>
 

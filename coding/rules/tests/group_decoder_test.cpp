@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "group_decoder.h"
+#include "rules/group_decoder.h"
 
 #include <gtest/gtest.h>
 

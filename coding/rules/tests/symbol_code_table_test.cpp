@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "symbol_code_table.h"
+#include "rules/symbol_code_table.h"
 
 #include <gtest/gtest.h>
 

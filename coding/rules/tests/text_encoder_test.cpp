@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-#include "cleaning.h"
-#include "group_decoder.h"
-#include "text_encoder.h"
+#include "rules/cleaning.h"
+#include "rules/group_decoder.h"
+#include "rules/text_encoder.h"
 
 #include <gtest/gtest.h>
 

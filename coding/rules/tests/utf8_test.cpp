@@ -3,7 +3,7 @@
 
 // Well-formed UTF-8 by the table of valid byte sequences: every boundary of
 // each range, one byte inside and one byte outside.
-#include "utf8.h"
+#include "rules/utf8.h"
 
 #include <gtest/gtest.h>
 

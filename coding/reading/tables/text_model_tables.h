@@ -1,12 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 // The text model's tables, generated from running text by
-// model/generate_model.py. Entries are costs: -log2 of a probability in
+// ../model/generate_model.py. Entries are costs: -log2 of a probability in
 // eighths of a bit, indexed by code values.
 #pragma once
 
+#include "rules/symbol_code_table.h"
+
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace qex {
 

@@ -1,8 +1,10 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 // The long-context tables, generated from running text by
-// model/generate_model.py; context_model.h reads them.
+// ../model/generate_model.py; reading/context_model.h reads them.
 #pragma once
+
+#include "rules/symbol_code_table.h"
 
 #include <span>
 #include <string_view>
