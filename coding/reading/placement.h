@@ -11,25 +11,41 @@
 #pragma once
 
 #include "reading/context_model.h"
-#include "reading/repair.h"
+#include "reading/repairs.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
 namespace qex {
 
 struct RepairSurroundings {
-    std::string_view digits;   // the input's digits around the repair, no other repair among them
-    std::uint64_t begin = 0;   // the index of digits[0] in the input
+    std::string_view digits;       // the input's digits around the repair, no other repair among them
+    std::uint64_t begin = 0;       // the index of digits[0] in the input
     std::uint64_t movableFrom = 0; // the repair may not move before this index
-    unsigned skip = 0;         // digits before the first whole group of `digits` (0 to 4)
+    unsigned skip = 0;             // digits before the first whole group of `digits` (0 to 4)
 };
 
 // Digits a repair may move either way.
 inline constexpr std::uint64_t PlacementReach = 24;
-// Digits of context the text around a repair is read with: the long
-// contexts before the first place tried, and after the last.
-inline constexpr std::uint64_t PlacementContext = (ContextModel::LongestContext + 1) * GroupLength;
+// Digits the placement reads on each side of a repair: as far as it may
+// move, and the long contexts before the first place tried and after the
+// last.
+inline constexpr std::uint64_t PlacementReads = PlacementReach + (ContextModel::LongestContext + 1) * GroupLength;
+
+struct DigitSpan {
+    std::uint64_t begin = 0;
+    std::uint64_t end = 0; // one past the last
+};
+
+// The digits of the input around `repair` that its placement reads, as far
+// as the input reaches back; where the stream ends, or another repair
+// lies, the caller cuts the span shorter.
+[[nodiscard]] constexpr DigitSpan digitsReadToPlace(const Repair &repair) noexcept
+{
+    return {repair.position - std::min(repair.position, PlacementReads),
+            repair.position + repair.digits.size() + PlacementReads};
+}
 
 // The repair of the same kind and size as `repair`, within PlacementReach
 // digits of it, whose text reads best; `repair` itself unless another reads

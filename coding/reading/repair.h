@@ -10,9 +10,15 @@
 // keeps random digits from being repaired at all. Decisions are made with a
 // fixed lag, so memory stays bounded however long the stream; before a repair
 // is given out, placement.h settles its exact place and digits.
+//
+// The search's parts: repair_kinds.h (what a repair can be, and its cost),
+// repair_lookahead.h (where a repair is worth trying), repair_decisions.h
+// (the repairs on the paths still followed), repaired_output.h (giving out
+// the repaired digits) and digit_window.h (the digits held meanwhile).
 #pragma once
 
 #include "reading/reading.h"
+#include "reading/repairs.h"
 #include "reading/text_model.h"
 
 #include <cstdint>
@@ -22,25 +28,6 @@
 #include <vector>
 
 namespace qex {
-
-struct Repair {
-    enum class Action { Inserted, Removed };
-
-    std::uint64_t position; // 0-based index into the cleaned digits as given;
-                            // inserted digits go before the digit there
-    Action action;
-    std::string digits; // the digits put in or taken out, in stream order
-
-    friend bool operator==(const Repair &, const Repair &) = default;
-};
-
-// The digits after repair: `digits` with every repair applied.
-[[nodiscard]] std::string appliedRepairs(std::string_view digits, const std::vector<Repair> &repairs);
-
-struct RepairedPiece {
-    std::string digits;           // the repaired stream, in order
-    std::vector<Repair> repairs;  // the repairs within it, in order
-};
 
 class Repairer {
 public:

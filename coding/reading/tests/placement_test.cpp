@@ -13,7 +13,7 @@ using testing_support::writtenUnder;
 
 using Action = Repair::Action;
 
-constexpr std::uint64_t Margin = PlacementReach + PlacementContext;
+constexpr std::uint64_t Margin = PlacementReads;
 
 // The digits of GermanText with one fault at `at`: `lost` digits lost, or
 // `added` put in.

@@ -1,0 +1,29 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+#include "reading/repairs.h"
+
+#include <algorithm>
+
+namespace qex {
+
+std::string appliedRepairs(std::string_view digits, const std::vector<Repair> &repairs)
+{
+    std::string out;
+    out.reserve(digits.size() + 2 * repairs.size());
+    std::uint64_t next = 0;
+    for (const Repair &repair : repairs) {
+        const std::uint64_t at = std::min<std::uint64_t>(repair.position, digits.size());
+        if (at >= next) {
+            out.append(digits.substr(next, at - next));
+            next = at;
+        }
+        if (repair.action == Repair::Action::Inserted)
+            out.append(repair.digits);
+        else
+            next = std::max<std::uint64_t>(next, std::min<std::uint64_t>(at + repair.digits.size(), digits.size()));
+    }
+    out.append(digits.substr(std::min<std::uint64_t>(next, digits.size())));
+    return out;
+}
+
+} // namespace qex
