@@ -7,7 +7,6 @@
 #include "cli/tally_report.h"
 
 #include "reading/best_reading.h"
-#include "fast/fast_path.h"
 #include "reading/repair.h"
 #include "reading/scan.h"
 #include "rules/text_encoder.h"
@@ -182,25 +181,18 @@ private:
 void scan(const Invocation &invocation, Streams streams)
 {
     Inputs inputs(invocation.files, streams.input);
-    Scanner scanner;
-    // A stream with a few faults reads as text in stretches, in another
-    // offset after each, while on average no reading does.
-    std::string start;
+    ReadingFinder finder;
     std::vector<char> buffer;
     for (std::size_t input = 0; input < inputs.count(); ++input) {
-        for (std::string_view block; !(block = inputs.nextBlock(input, buffer)).empty();) {
-            scanner.cleanAndFeed(block);
-            if (start.size() < StartingDigits) {
-                fast::appendBitDigits(block, start);
-                start.resize(std::min(start.size(), StartingDigits));
-            }
-        }
+        for (std::string_view block; !(block = inputs.nextBlock(input, buffer)).empty();)
+            finder.cleanAndFeed(block);
     }
-    const std::vector<ReadingScore> ranking = scanner.ranking();
+    const ReadingVerdict verdict = finder.verdict();
     Output output(streams.output);
-    output.pending() = invocation.report == ReportFormat::Json ? scanJson(ranking) : scanTable(ranking);
+    output.pending() =
+        invocation.report == ReportFormat::Json ? scanJson(verdict.ranking) : scanTable(verdict.ranking);
     output.flush();
-    if (!looksLikeText(ranking.front()) && !startingReading(start))
+    if (!verdict.starting)
         reportError(streams.error, "keine der 20 Lesarten sieht nach Text aus");
 }
 

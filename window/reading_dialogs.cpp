@@ -131,11 +131,14 @@ ReadingDialog::ReadingDialog(std::string digits, QWidget *parent)
         sayOnly(TooFewDigits);
         return;
     }
-    if (!qex::startingReading(digits_)) {
+    qex::ReadingFinder finder;
+    finder.feed(digits_);
+    qex::ReadingVerdict verdict = finder.verdict();
+    if (!verdict.starting) {
         sayOnly(NoReadingLooksLikeText);
         return;
     }
-    ranking_ = qex::scanDigits(digits_);
+    ranking_ = std::move(verdict.ranking);
     resize(820, 560);
     setSentence(QStringLiteral("Die 20 Lesarten der Ziffern im Eingabefeld, die beste zuerst. „Übernehmen“ schreibt "
                                "die Ziffern der gewählten Lesart ins Eingabefeld; dann weiter mit „ASCII-Text "

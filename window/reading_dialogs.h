@@ -10,7 +10,6 @@
 #pragma once
 
 #include "reading/best_reading.h"
-#include "reading/scan.h"
 
 #include <QDialog>
 

@@ -3,7 +3,10 @@
 
 #include "reading/best_reading.h"
 
+#include "fast/fast_path.h"
 #include "reading/scan.h"
+
+#include <algorithm>
 
 #include <cstdint>
 
@@ -30,20 +33,46 @@ constexpr std::size_t StretchesTried = 8;
 
 const std::size_t StartingDigits = StretchesTried * StretchDigits;
 
+void ReadingFinder::feed(std::string_view digits)
+{
+    scanner_.feed(digits);
+    if (start_.size() < StartingDigits)
+        start_.append(digits.substr(0, StartingDigits - start_.size()));
+}
+
+void ReadingFinder::cleanAndFeed(std::string_view raw)
+{
+    scanner_.cleanAndFeed(raw);
+    if (start_.size() < StartingDigits) {
+        fast::appendBitDigits(raw, start_);
+        start_.resize(std::min(start_.size(), StartingDigits));
+    }
+}
+
 // The first stretch that reads as text gives the reading: up to the first
 // fault that is the stream's own; a fault inside the first stretch that
 // reads leaves the reading after it, and the repair mends the start instead.
 // Where no stretch reads, the whole stream decides.
+ReadingVerdict ReadingFinder::verdict() const
+{
+    ReadingVerdict verdict{scanner_.ranking(), std::nullopt};
+    for (std::size_t start = 0; start < start_.size(); start += StretchDigits) {
+        if (const std::optional<Reading> reading =
+                readingThatLooksLikeText(std::string_view(start_).substr(start, StretchDigits))) {
+            verdict.starting = reading;
+            return verdict;
+        }
+    }
+    if (scanner_.digitCount() > StretchDigits && looksLikeText(verdict.ranking.front()))
+        verdict.starting = verdict.ranking.front().reading;
+    return verdict;
+}
+
 std::optional<Reading> startingReading(std::string_view digits)
 {
-    for (std::size_t start = 0; start < digits.size() && start < StretchesTried * StretchDigits;
-         start += StretchDigits) {
-        if (const std::optional<Reading> reading = readingThatLooksLikeText(digits.substr(start, StretchDigits)))
-            return reading;
-    }
-    if (digits.size() <= StretchDigits)
-        return std::nullopt;
-    return readingThatLooksLikeText(digits);
+    ReadingFinder finder;
+    finder.feed(digits);
+    return finder.verdict().starting;
 }
 
 // A lost or stray digit further on shifts the offset from the starting

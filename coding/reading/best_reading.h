@@ -1,12 +1,15 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-// Repair without being told the reading, as the window offers it: the scan
-// picks the reading, the repair works under it, and each repair is placed in
-// the repaired text.
+// Which reading a stream is written in, and whether it is text at all: the
+// one answer that qex and the window give. Repair without being told the
+// reading works under that reading, and each repair is placed in the
+// repaired text.
 #pragma once
 
 #include "reading/repair.h"
+#include "reading/scan.h"
+#include <string>
 
 #include <cstddef>
 #include <optional>
@@ -14,6 +17,28 @@
 #include <vector>
 
 namespace qex {
+
+struct ReadingVerdict {
+    std::vector<ReadingScore> ranking; // all 20 readings as the scan ranks them
+    std::optional<Reading> starting;   // the reading the stream starts in; nothing when it is no text
+};
+
+// Streaming: the scan ranks the readings over the whole stream, and its
+// first StartingDigits digits are kept to find the starting reading.
+class ReadingFinder {
+public:
+    // Takes the next cleaned digits ("0" and "1" only).
+    void feed(std::string_view digits);
+    // Takes the next raw bytes and keeps only their digits. A finder is fed
+    // either cleaned digits or raw bytes.
+    void cleanAndFeed(std::string_view raw);
+
+    [[nodiscard]] ReadingVerdict verdict() const;
+
+private:
+    Scanner scanner_;
+    std::string start_; // the first StartingDigits digits
+};
 
 struct ReadingRepair {
     Reading reading;
@@ -26,7 +51,7 @@ struct ReadingRepair {
 // first fault and in another after it, so its start tells its reading even
 // where the whole, with a few faults, no longer looks like text on average.
 [[nodiscard]] std::optional<Reading> startingReading(std::string_view digits);
-// The first digits startingReading looks at stretch by stretch.
+// The first digits looked at stretch by stretch.
 extern const std::size_t StartingDigits;
 
 // `digits` repaired under their starting reading; nothing when they have none.
