@@ -19,8 +19,10 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "je fünf Bit ergeben eines von 32 Zeichen (Leerzeichen, A bis Z, . , : - #),"
   "eine Tabelle zählt die Zeichen."
   ""
-  "qex macht dasselbe in der Shell (decode, tally) und kodiert Text zurück in"
-  "einen Bitstrom (encode). Beide Programme sprechen Deutsch.")
+  "qex macht dasselbe in der Shell (decode, tally), kodiert Text zurück in"
+  "einen Bitstrom (encode), bewertet die 20 Lesarten eines Bitstroms (scan)"
+  "und repariert verlorene und überzählige Ziffern (repair). Das Fenster"
+  "findet Lesart und Reparaturen ebenso. Beide Programme sprechen Deutsch.")
 # dpkg-shlibdeps (from dpkg-dev) finds the libraries' packages for Depends.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)

@@ -3,8 +3,8 @@
 # Instrumented builds. QEX_SANITIZE builds everything, tests included, with
 # AddressSanitizer and UndefinedBehaviorSanitizer; any report ends the program
 # with a failure, so ctest sees it. QEX_FUZZ adds libFuzzer's coverage
-# instrumentation to every target, so the fuzz targets see into qex_coding, and
-# needs clang.
+# instrumentation to every target, so the fuzz targets see into the coding
+# libraries they call, and needs clang.
 option(QEX_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(QEX_FUZZ "Build the libFuzzer targets in fuzz/ (clang only; implies QEX_SANITIZE)" OFF)
 

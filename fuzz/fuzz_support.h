@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-// What both fuzz targets share: a check that stops the run so libFuzzer
+// What the fuzz targets share: a check that stops the run so libFuzzer
 // records the input, and the cutting of an input into fuzzer-chosen pieces.
 #pragma once
 
