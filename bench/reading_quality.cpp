@@ -12,16 +12,19 @@
 // groups reversed), and as many streams of random digits. Repair: texts of
 // 3000 symbols with faults at three densities; similarity is one less the
 // edit distance over the length.
-#include "testing/held_out_texts.h"
+#include "reading/best_reading.h"
 #include "reading/reading.h"
 #include "reading/repair.h"
 #include "reading/scan.h"
+#include "testing/held_out_texts.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -179,6 +182,157 @@ void undamagedRepairs(const std::string &text, int texts)
                 repairs, changed);
 }
 
+// Undamaged text ending in what no text after it can confirm: a code of
+// random letters, the alphabet spelled out, one letter again and again. Each
+// is repaired as qex repair does without a reading and with the plain one.
+void oddEndings(const std::string &text, int cases)
+{
+    std::mt19937_64 random(78);
+    std::uniform_int_distribution<int> letter('A', 'Z');
+    const auto randomCode = [&] {
+        std::string code(std::uniform_int_distribution<std::size_t>(3, 11)(random), ' ');
+        for (char &c : code)
+            c = static_cast<char>(letter(random));
+        return code;
+    };
+    const auto spelledAlphabet = [&] {
+        std::string alphabet;
+        for (char c = 'A'; c <= 'Z'; ++c)
+            alphabet += std::string(alphabet.empty() ? "" : " ") + c;
+        return alphabet;
+    };
+    const auto repeatedLetter = [&] {
+        const char c = static_cast<char>(letter(random));
+        const std::size_t count = std::uniform_int_distribution<std::size_t>(4, 24)(random);
+        std::string run;
+        const bool spaced = (random() & 1U) != 0;
+        for (std::size_t i = 0; i < count; ++i)
+            run += std::string(spaced && i > 0 ? " " : "") + c;
+        return run;
+    };
+    const struct {
+        const char *name;
+        std::function<std::string()> ending;
+    } kinds[] = {{"a code of 3 to 11 random letters", randomCode},
+                 {"the alphabet spelled out", spelledAlphabet},
+                 {"one letter 4 to 24 times", repeatedLetter}};
+    std::printf("Repair of undamaged texts of 20 to 400 symbols with an odd ending, %d each\n", cases);
+    std::printf("  | ending | texts changed, plain reading | texts changed or misread, own reading |\n");
+    for (const auto &kind : kinds) {
+        int changedPlain = 0;
+        int changedOwn = 0;
+        for (int i = 0; i < cases; ++i) {
+            std::string original = pieceOf(text, std::uniform_int_distribution<std::size_t>(20, 400)(random), random);
+            original += " " + kind.ending();
+            if ((random() & 1U) != 0)
+                original += '.';
+            const std::string digits = writtenUnder(original, {}, random);
+            changedPlain += repairDigits(digits).text == original ? 0 : 1;
+            const std::optional<ReadingRepair> own = repairUnderBestReading(digits);
+            changedOwn += own && own->result.text == original && own->reading.isPlain() ? 0 : 1;
+        }
+        std::printf("  | %s | %d | %d |\n", kind.name, changedPlain, changedOwn);
+    }
+}
+
+// Undamaged text with one to four random digits after its last group, as a
+// stream cut off or typed on: the repair may take them away or make a last
+// symbol of them, but must leave the text before them as it is.
+void trailingDigits(const std::string &text, int cases)
+{
+    std::mt19937_64 random(92);
+    int changed = 0;
+    for (int i = 0; i < cases; ++i) {
+        const std::string original = pieceOf(text, std::uniform_int_distribution<std::size_t>(20, 600)(random), random);
+        std::string digits = writtenUnder(original, {}, random);
+        const std::size_t extra = 1 + random() % MaxOffset;
+        for (std::size_t d = 0; d < extra; ++d)
+            digits.push_back(static_cast<char>('0' + (random() & 1U)));
+        const RepairResult repaired = repairDigits(digits);
+        const bool kept =
+            repaired.text.substr(0, original.size()) == original && repaired.text.size() <= original.size() + 1;
+        changed += kept ? 0 : 1;
+    }
+    std::printf("Repair of %d undamaged texts with 1 to 4 random digits after them: %d texts changed before them\n",
+                cases, changed);
+}
+
+// One fault in the last 100 digits of a text: the left-over digits show it.
+void faultsNearTheEnd(const std::string &text, int cases)
+{
+    std::mt19937_64 random(90);
+    int found = 0;
+    int textRight = 0;
+    std::size_t repairs = 0;
+    for (int i = 0; i < cases; ++i) {
+        const std::string original =
+            pieceOf(text, std::uniform_int_distribution<std::size_t>(100, 600)(random), random);
+        std::string digits = writtenUnder(original, {}, random);
+        const std::size_t at = digits.size() - std::uniform_int_distribution<std::size_t>(3, 100)(random);
+        const std::size_t count = 1 + (random() & 1U);
+        if ((random() & 1U) != 0) {
+            digits.erase(at, count);
+        } else {
+            for (std::size_t d = 0; d < count; ++d)
+                digits.insert(digits.begin() + static_cast<std::ptrdiff_t>(at),
+                              static_cast<char>('0' + (random() & 1U)));
+        }
+        const RepairResult repaired = repairDigits(digits);
+        repairs += repaired.repairs.size();
+        found += std::any_of(repaired.repairs.begin(), repaired.repairs.end(),
+                             [&](const Repair &r) { return r.position + 25 >= at && r.position <= at + 25; })
+                     ? 1
+                     : 0;
+        textRight += editDistance(repaired.text, original) <= 2 ? 1 : 0;
+    }
+    std::printf("Repair of %d texts with one fault in their last 100 digits: found %.1f %%, text right but for the "
+                "fault's symbol %.1f %%, %.3f repairs a fault\n",
+                cases, 100.0 * found / cases, 100.0 * textRight / cases, static_cast<double>(repairs) / cases);
+}
+
+// Streams written in another reading (1 to 4 random digits before the first
+// group, inverted or not, reversed or not), with two faults: repaired
+// without being told the reading, as both front ends do.
+void readingsWithTwoFaults(const std::string &text, int cases)
+{
+    std::mt19937_64 random(91);
+    int readingRight = 0;
+    int startRight = 0;
+    int exactlyTheFaults = 0;
+    for (int i = 0; i < cases; ++i) {
+        const std::string original = pieceOf(text, std::uniform_int_distribution<std::size_t>(60, 400)(random), random);
+        const Reading reading{static_cast<unsigned>(1 + random() % MaxOffset), (random() & 1U) != 0,
+                              (random() & 1U) != 0};
+        std::string digits = writtenUnder(original, reading, random);
+        // Two faults, anywhere after the first group, the later first so
+        // that the earlier keeps its place.
+        std::vector<std::size_t> places(2);
+        for (std::size_t &place : places)
+            place = std::uniform_int_distribution<std::size_t>(reading.offset + GroupLength, digits.size() - 3)(random);
+        std::sort(places.begin(), places.end(), std::greater<>());
+        for (const std::size_t at : places) {
+            const std::size_t count = 1 + (random() & 1U);
+            if ((random() & 1U) != 0) {
+                digits.erase(at, count);
+            } else {
+                for (std::size_t d = 0; d < count; ++d)
+                    digits.insert(digits.begin() + static_cast<std::ptrdiff_t>(at),
+                                  static_cast<char>('0' + (random() & 1U)));
+            }
+        }
+        const std::optional<ReadingRepair> repaired = repairUnderBestReading(digits);
+        if (!repaired)
+            continue;
+        readingRight += repaired->reading == reading ? 1 : 0;
+        const std::size_t firstFaultSymbol = (places.back() - reading.offset) / GroupLength;
+        startRight += repaired->result.text.substr(0, firstFaultSymbol) == original.substr(0, firstFaultSymbol) ? 1 : 0;
+        exactlyTheFaults += repaired->result.repairs.size() == 2 ? 1 : 0;
+    }
+    std::printf("Repair without the reading of %d streams in another reading with two faults: reading found %.1f %%, "
+                "text right up to the first fault %.1f %%, exactly two repairs %.1f %%\n",
+                cases, 100.0 * readingRight / cases, 100.0 * startRight / cases, 100.0 * exactlyTheFaults / cases);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -199,5 +353,9 @@ int main(int argc, char **argv)
     repairQuality(text, texts, 120, 1200);
     repairQuality(text, texts, 120, 2400);
     undamagedRepairs(text, 3 * texts);
+    oddEndings(text, texts);
+    trailingDigits(text, texts);
+    faultsNearTheEnd(text, texts);
+    readingsWithTwoFaults(text, texts);
     return 0;
 }

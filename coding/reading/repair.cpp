@@ -3,6 +3,7 @@
 #include "reading/repair.h"
 
 #include "reading/digit_window.h"
+#include "reading/periodic_stretches.h"
 #include "reading/placement.h"
 #include "reading/repair_decisions.h"
 #include "reading/repair_kinds.h"
@@ -42,7 +43,23 @@ constexpr unsigned StateKinds = Contexts + 1;
 constexpr unsigned StartContext = TextStart * SymbolCount + TextStart;
 constexpr unsigned Slots = 8; // positions i to i + LongestStep
 static_assert(Slots > LongestStep);
-
+// A repair must be paid for by text after it, and at the end of the stream
+// there is too little: odd text there (a code, a row of single letters)
+// could read better moved by a digit or two. A repair with fewer than
+// ConfirmingDigits after it, not counting stretches that repeat themselves,
+// is made only where the stream's left-over digits show that digits were
+// lost or added, and it takes them away. Where a repeating stretch runs on
+// for all of ConfirmingReach, nothing after it is looked at.
+constexpr std::uint64_t ConfirmingDigits = 12 * GroupLength;
+constexpr std::uint64_t ConfirmingReach = 200 * GroupLength;
+// A way to the end that leaves digits unread pays this: left-over digits are
+// evidence that digits were lost or added, and a repair near the end can
+// read them.
+constexpr long LeftOverCost = 10 * Bits;
+// Positions this far before the last digit received wait for more: whether
+// a repair there is confirmed may depend on where the stream ends.
+constexpr std::uint64_t Horizon =
+    LongestStep + ConfirmingReach + PeriodicStretches::ShortestStretch + PeriodicStretches::Periods.back();
 // The language whose pairs score the stream's start higher. Each stretch of
 // 16 groups is read in whichever of the five offsets reads best there (a
 // digit lost early moves the text to another offset), and only stretches
@@ -207,7 +224,7 @@ private:
         for (const RepairKind &repair : RepairKinds) {
             if (score - repair.cost < repairingFloor)
                 return;
-            if (ahead.left < repair.span || lookahead_.at(at + repair.span) <= staying)
+            if (ahead.left < repair.span || lookahead_.at(at + repair.span) <= staying || !confirmable(at, repair))
                 continue;
             // A repair that brings back an offset read shortly before costs
             // more: on clean text such repairs would leave the offset as it
@@ -229,6 +246,21 @@ private:
         }
     }
 
+    // Whether text after a repair at `at` can pay for it: where the stream
+    // ends soon after, only a repair that takes its left-over digits away.
+    [[nodiscard]] bool confirmable(std::uint64_t at, const RepairKind &repair) const
+    {
+        const std::uint64_t from = at + repair.span;
+        const std::uint64_t end = std::min(from + ConfirmingReach, digits_.received());
+        if (periodic_.outside(from, end) >= ConfirmingDigits)
+            return true;
+        if (end == from + ConfirmingReach)
+            return false; // a long stretch that repeats itself lies ahead
+        const std::uint64_t left = digits_.received() - at;
+        const auto afterRepair = static_cast<std::int64_t>(left) - shiftOf(repair.action, repair.count);
+        return left % GroupLength != 0 && afterRepair % static_cast<std::int64_t>(GroupLength) == 0;
+    }
+
     void expandNoText(std::uint64_t at, const Ahead &ahead, long score, std::uint32_t decision)
     {
         if (ahead.left < GroupLength)
@@ -245,11 +277,13 @@ private:
     void run(bool ended, RepairedPiece &out)
     {
         const std::uint64_t received = digits_.received();
-        while (position_ < received && (ended || position_ + LongestStep + RepairLookahead::Digits <= received)) {
+        ended_ = ended;
+        while (position_ < received && (ended || position_ + Horizon <= received)) {
             if (ended)
                 considerEnding(position_);
             expand(position_);
             ++position_;
+            periodic_.forgetBefore(position_);
             if (position_ >= output_.given() + Lag + CommitEvery)
                 commitOlderThan(position_ - Lag, out);
         }
@@ -258,16 +292,17 @@ private:
         digits_.dropBefore(std::min({output_.stillRead(), position_, lookahead_.readTo()}));
     }
 
-    // A way to the end leaves at most four digits unread; of equal ones the
-    // one that reads more wins.
+    // A way to the end leaves at most four digits unread, at a cost; of
+    // equal ones the one that reads more wins.
     void considerEnding(std::uint64_t at)
     {
         if (at + MaxOffset < digits_.received())
             return;
+        const long unread = at < digits_.received() ? LeftOverCost : 0;
         const Slot &slot = slots_[at % Slots];
         for (const std::uint16_t kind : slot.live) {
-            if (slot.score[kind] >= ending_.score)
-                ending_ = {slot.score[kind], slot.decision[kind]};
+            if (slot.score[kind] - unread >= ending_.score)
+                ending_ = {slot.score[kind] - unread, slot.decision[kind]};
         }
     }
 
@@ -288,6 +323,7 @@ private:
             slot.live.resize(MostStatesPerPosition);
         }
         lookahead_.scoreUpTo(at + LongestStep + RepairLookahead::Digits, digits_);
+        periodic_.scanTo(at + LongestStep + ConfirmingReach + PeriodicStretches::ShortestStretch, digits_);
         Ahead ahead{0, digits_.received() - at};
         for (unsigned i = 0; i < LongestStep; ++i)
             ahead.bits = (ahead.bits << 1U) | (i < ahead.left ? static_cast<unsigned>(digits_.at(at + i)) & 1U : 0U);
@@ -357,8 +393,10 @@ private:
     Language language_ = Language::German;
     const LanguageTables *tables_ = &GermanTables;
     bool started_ = false;
+    bool ended_ = false; // the last digit has been received
     DigitWindow digits_;
     RepairLookahead lookahead_;
+    PeriodicStretches periodic_;
     RepairDecisions decisions_;
     RepairedOutput output_;
     std::uint64_t position_ = 0; // the next position to expand
