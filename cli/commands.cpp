@@ -63,27 +63,17 @@ private:
     std::string digits_;
 };
 
-// Feeds every input, in order, to one decoder: the stream is one bit stream.
-// `afterBlock` may take the decoded text away.
-template <typename AfterBlock>
-void decodeInputs(Inputs &inputs, StreamDecoder &decoder, std::string &text, AfterBlock afterBlock)
-{
-    std::vector<char> buffer;
-    for (std::size_t input = 0; input < inputs.count(); ++input) {
-        for (std::string_view block; !(block = inputs.nextBlock(input, buffer)).empty();) {
-            decoder.feed(block, text);
-            afterBlock();
-        }
-    }
-}
-
 void decode(const Invocation &invocation, Streams streams)
 {
     Inputs inputs(invocation.files, streams.input);
     Output output(streams.output);
     StreamDecoder decoder(invocation.reading);
     try {
-        decodeInputs(inputs, decoder, output.pending(), [&] { output.writeIfFull(); });
+        // All inputs are one bit stream, through one decoder.
+        inputs.forEachBlock([&](std::size_t, std::string_view block) {
+            decoder.feed(block, output.pending());
+            output.writeIfFull();
+        });
     } catch (const Failure &) {
         // A later file that cannot be read takes nothing from the text
         // decoded before it.
@@ -102,7 +92,10 @@ void tally(const Invocation &invocation, Streams streams)
     Inputs inputs(invocation.files, streams.input);
     StreamDecoder decoder(invocation.reading);
     std::string text;
-    decodeInputs(inputs, decoder, text, [&] { text.clear(); });
+    inputs.forEachBlock([&](std::size_t, std::string_view block) {
+        decoder.feed(block, text);
+        text.clear();
+    });
     Output output(streams.output);
     output.pending() = tallyReport(decoder.counts(), invocation.format);
     output.flush();
@@ -133,18 +126,19 @@ void encode(const Invocation &invocation, Streams streams)
 {
     Inputs inputs(invocation.files, streams.input);
     SpillBuffer held(SpillLimit, temporaryFolder());
-    std::vector<char> buffer;
     std::vector<std::uint8_t> values;
-    for (std::size_t input = 0; input < inputs.count(); ++input) {
-        TextEncoder encoder;
-        for (std::string_view block; !(block = inputs.nextBlock(input, buffer)).empty();) {
+    TextEncoder encoder;
+    inputs.forEachBlock(
+        [&](std::size_t input, std::string_view block) {
             if (const auto fault = encoder.feed(block, values))
                 throw Failure{NotEncodable, describeFault(*fault, inputs.name(input))};
             held.take(values);
-        }
-        if (const auto fault = encoder.finish())
-            throw Failure{NotEncodable, describeFault(*fault, inputs.name(input))};
-    }
+        },
+        [&](std::size_t input) {
+            if (const auto fault = encoder.finish())
+                throw Failure{NotEncodable, describeFault(*fault, inputs.name(input))};
+            encoder = TextEncoder{};
+        });
 
     Output output(streams.output);
     GroupLineWriter lines;

@@ -186,16 +186,13 @@ void scan(const Invocation &invocation, Streams streams)
     // A stream with a few faults reads as text in stretches, in another
     // offset after each, while on average no reading does.
     std::string start;
-    std::vector<char> buffer;
-    for (std::size_t input = 0; input < inputs.count(); ++input) {
-        for (std::string_view block; !(block = inputs.nextBlock(input, buffer)).empty();) {
-            scanner.cleanAndFeed(block);
-            if (start.size() < StartingDigits) {
-                fast::appendBitDigits(block, start);
-                start.resize(std::min(start.size(), StartingDigits));
-            }
+    inputs.forEachBlock([&](std::size_t, std::string_view block) {
+        scanner.cleanAndFeed(block);
+        if (start.size() < StartingDigits) {
+            fast::appendBitDigits(block, start);
+            start.resize(std::min(start.size(), StartingDigits));
         }
-    }
+    });
     const std::vector<ReadingScore> ranking = scanner.ranking();
     Output output(streams.output);
     output.pending() = invocation.report == ReportFormat::Json ? scanJson(ranking) : scanTable(ranking);
@@ -240,18 +237,15 @@ void repair(const Invocation &invocation, Streams streams)
         output.writeIfFull();
     };
 
-    std::vector<char> buffer;
     std::string digits;
-    for (std::size_t input = 0; input < inputs.count(); ++input) {
-        for (std::string_view block; !(block = inputs.nextBlock(input, buffer)).empty();) {
-            for (std::size_t at = 0; at < block.size(); at += RepairSlice) {
-                digits.clear();
-                placed.clean(input, block.substr(at, RepairSlice), digits);
-                repairer.feed(digits, piece);
-                takePiece();
-            }
+    inputs.forEachBlock([&](std::size_t input, std::string_view block) {
+        for (std::size_t at = 0; at < block.size(); at += RepairSlice) {
+            digits.clear();
+            placed.clean(input, block.substr(at, RepairSlice), digits);
+            repairer.feed(digits, piece);
+            takePiece();
         }
-    }
+    });
     repairer.finish(piece);
     takePiece();
 
