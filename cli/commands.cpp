@@ -3,10 +3,7 @@
 
 #include "cli/commands.h"
 
-#include "cli/arguments.h"
-#include "cli/help_text.h"
 #include "cli/io.h"
-#include "cli/reading_commands.h"
 #include "cli/spill_buffer.h"
 #include "cli/tally_report.h"
 
@@ -17,14 +14,11 @@
 
 #include <array>
 #include <cstdio>
-#include <new>
 #include <string_view>
 #include <vector>
 
 namespace qex::cli {
 namespace {
-
-constexpr std::size_t SpillLimit = 8 * BlockSize; // code values held in memory before a temporary file
 
 // Decodes raw blocks under the invocation's reading: the plain reading in
 // one pass through the fast path, any other through ReadingDecoder.
@@ -62,6 +56,27 @@ private:
     bool plain_;
     std::string digits_;
 };
+
+[[nodiscard]] std::string describeFault(const EncodingFault &fault, std::string_view inputName)
+{
+    const std::string where = std::string(inputName) + ", Zeile " + std::to_string(fault.line) + ", Spalte " +
+                              std::to_string(fault.column) + ": ";
+    if (fault.kind == EncodingFault::Kind::InvalidUtf8)
+        return where + "kein gültiges UTF-8";
+    std::array<char, 16> codePoint{};
+    std::snprintf(codePoint.data(), codePoint.size(), "U+%04X", static_cast<unsigned>(fault.codePoint));
+    // Control characters are named by their code point alone.
+    const bool printable = fault.codePoint >= 0x20 && (fault.codePoint < 0x7F || fault.codePoint > 0x9F);
+    std::string character;
+    if (printable) {
+        character = "„";
+        appendUtf8(fault.codePoint, character);
+        character += "“ ";
+    }
+    return where + "das Zeichen " + character + "(" + codePoint.data() + ") lässt sich nicht kodieren";
+}
+
+} // namespace
 
 void decode(const Invocation &invocation, Streams streams)
 {
@@ -102,25 +117,6 @@ void tally(const Invocation &invocation, Streams streams)
     reportLeftOver(decoder.pendingDigits(), streams.error);
 }
 
-[[nodiscard]] std::string describeFault(const EncodingFault &fault, std::string_view inputName)
-{
-    const std::string where = std::string(inputName) + ", Zeile " + std::to_string(fault.line) + ", Spalte " +
-                              std::to_string(fault.column) + ": ";
-    if (fault.kind == EncodingFault::Kind::InvalidUtf8)
-        return where + "kein gültiges UTF-8";
-    std::array<char, 16> codePoint{};
-    std::snprintf(codePoint.data(), codePoint.size(), "U+%04X", static_cast<unsigned>(fault.codePoint));
-    // Control characters are named by their code point alone.
-    const bool printable = fault.codePoint >= 0x20 && (fault.codePoint < 0x7F || fault.codePoint > 0x9F);
-    std::string character;
-    if (printable) {
-        character = "„";
-        appendUtf8(fault.codePoint, character);
-        character += "“ ";
-    }
-    return where + "das Zeichen " + character + "(" + codePoint.data() + ") lässt sich nicht kodieren";
-}
-
 // Each file is a text of its own: line and column count from its start.
 void encode(const Invocation &invocation, Streams streams)
 {
@@ -148,67 +144,6 @@ void encode(const Invocation &invocation, Streams streams)
     });
     lines.finish(output.pending());
     output.flush();
-}
-
-void write(int descriptor, std::string_view text)
-{
-    Output output(descriptor);
-    output.pending() = text;
-    output.flush();
-}
-
-} // namespace
-
-void reportLeftOver(std::size_t digits, int errorDescriptor)
-{
-    if (const std::string note = leftOverNote(digits); !note.empty())
-        reportError(errorDescriptor, note);
-}
-
-std::string leftOverNote(std::size_t digits)
-{
-    if (digits == 0)
-        return {};
-    return std::to_string(digits) + (digits == 1 ? " Ziffer" : " Ziffern") +
-           " nach der letzten vollständigen Fünfergruppe nicht dekodiert";
-}
-
-int runQex(std::span<char *const> arguments, Streams streams)
-{
-    try {
-        const std::vector<std::string_view> words(arguments.begin(), arguments.end());
-        auto parsed = parseArguments(words);
-        if (const auto *error = std::get_if<UsageError>(&parsed)) {
-            reportError(streams.error, error->message + " – „qex --help“ zeigt, wie es geht");
-            return Trouble;
-        }
-        const Invocation &invocation = std::get<Invocation>(parsed);
-        if (invocation.version) {
-            write(streams.output, "qex " QEX_VERSION "\n");
-        } else if (invocation.help) {
-            write(streams.output, helpText(invocation.command));
-        } else {
-            switch (*invocation.command) {
-            case Command::Decode: decode(invocation, streams); break;
-            case Command::Tally: tally(invocation, streams); break;
-            case Command::Encode: encode(invocation, streams); break;
-            case Command::Scan: scan(invocation, streams); break;
-            case Command::Repair: repair(invocation, streams); break;
-            }
-        }
-    } catch (const Failure &failure) {
-        reportError(streams.error, failure.message);
-        return failure.status;
-    } catch (const OutputClosed &) {
-        return Success;
-    } catch (const std::bad_alloc &) {
-        reportError(streams.error, "zu wenig Arbeitsspeicher");
-        return Trouble;
-    } catch (...) {
-        reportError(streams.error, "unerwarteter interner Fehler");
-        return Trouble;
-    }
-    return Success;
 }
 
 } // namespace qex::cli

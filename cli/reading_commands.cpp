@@ -4,7 +4,6 @@
 
 #include "cli/io.h"
 #include "cli/spill_buffer.h"
-#include "cli/tally_report.h"
 
 #include "reading/best_reading.h"
 #include "fast/fast_path.h"
@@ -14,13 +13,13 @@
 #include "rules/utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <deque>
 
 namespace qex::cli {
 namespace {
 
-constexpr std::size_t SpillLimit = 8 * BlockSize;
 // Repair cleans its input in slices this long, so the places of the digits
 // not yet settled stay few.
 constexpr std::size_t RepairSlice = std::size_t{1} << 16U;
