@@ -59,7 +59,9 @@ WINDOW_BENCH_PACKAGES=(xvfb xauth xclip python3-xlib)
 
 # Configures a build folder (Ninja, with any further arguments for cmake),
 # afresh whenever the arguments or the compilers differ from those it was
-# configured with, so a changed -D is never silently ignored.
+# configured with, so a changed -D is never silently ignored. CMake's presets
+# would not spare this: `cmake --preset` keeps whatever else the cache holds,
+# and adding --fresh to every run would configure anew each time (seconds).
 configure() {
     local build_dir=$1
     shift
