@@ -3,10 +3,7 @@
 
 #include "cli/commands.h"
 
-#include "cli/arguments.h"
-#include "cli/help_text.h"
 #include "cli/io.h"
-#include "cli/reading_commands.h"
 #include "cli/spill_buffer.h"
 #include "cli/tally_report.h"
 
@@ -17,14 +14,11 @@
 
 #include <array>
 #include <cstdio>
-#include <new>
 #include <string_view>
 #include <vector>
 
 namespace qex::cli {
 namespace {
-
-constexpr std::size_t SpillLimit = 8 * BlockSize; // code values held in memory before a temporary file
 
 // Decodes raw blocks under the invocation's reading: the plain reading in
 // one pass through the fast path, any other through ReadingDecoder.
@@ -63,52 +57,6 @@ private:
     std::string digits_;
 };
 
-// Feeds every input, in order, to one decoder: the stream is one bit stream.
-// `afterBlock` may take the decoded text away.
-template <typename AfterBlock>
-void decodeInputs(Inputs &inputs, StreamDecoder &decoder, std::string &text, AfterBlock afterBlock)
-{
-    std::vector<char> buffer;
-    for (std::size_t input = 0; input < inputs.count(); ++input) {
-        for (std::string_view block; !(block = inputs.nextBlock(input, buffer)).empty();) {
-            decoder.feed(block, text);
-            afterBlock();
-        }
-    }
-}
-
-void decode(const Invocation &invocation, Streams streams)
-{
-    Inputs inputs(invocation.files, streams.input);
-    Output output(streams.output);
-    StreamDecoder decoder(invocation.reading);
-    try {
-        decodeInputs(inputs, decoder, output.pending(), [&] { output.writeIfFull(); });
-    } catch (const Failure &) {
-        // A later file that cannot be read takes nothing from the text
-        // decoded before it.
-        if (output.holdsText())
-            output.pending() += '\n';
-        output.flushBeforeFailing();
-        throw;
-    }
-    output.pending() += '\n';
-    output.flush();
-    reportLeftOver(decoder.pendingDigits(), streams.error);
-}
-
-void tally(const Invocation &invocation, Streams streams)
-{
-    Inputs inputs(invocation.files, streams.input);
-    StreamDecoder decoder(invocation.reading);
-    std::string text;
-    decodeInputs(inputs, decoder, text, [&] { text.clear(); });
-    Output output(streams.output);
-    output.pending() = tallyReport(decoder.counts(), invocation.format);
-    output.flush();
-    reportLeftOver(decoder.pendingDigits(), streams.error);
-}
-
 [[nodiscard]] std::string describeFault(const EncodingFault &fault, std::string_view inputName)
 {
     const std::string where = std::string(inputName) + ", Zeile " + std::to_string(fault.line) + ", Spalte " +
@@ -128,23 +76,65 @@ void tally(const Invocation &invocation, Streams streams)
     return where + "das Zeichen " + character + "(" + codePoint.data() + ") lässt sich nicht kodieren";
 }
 
+} // namespace
+
+void decode(const Invocation &invocation, Streams streams)
+{
+    Inputs inputs(invocation.files, streams.input);
+    Output output(streams.output);
+    StreamDecoder decoder(invocation.reading);
+    try {
+        // All inputs are one bit stream, through one decoder.
+        inputs.forEachBlock([&](std::size_t, std::string_view block) {
+            decoder.feed(block, output.pending());
+            output.writeIfFull();
+        });
+    } catch (const Failure &) {
+        // A later file that cannot be read takes nothing from the text
+        // decoded before it.
+        if (output.holdsText())
+            output.pending() += '\n';
+        output.flushBeforeFailing();
+        throw;
+    }
+    output.pending() += '\n';
+    output.flush();
+    reportLeftOver(decoder.pendingDigits(), streams.error);
+}
+
+void tally(const Invocation &invocation, Streams streams)
+{
+    Inputs inputs(invocation.files, streams.input);
+    StreamDecoder decoder(invocation.reading);
+    std::string text;
+    inputs.forEachBlock([&](std::size_t, std::string_view block) {
+        decoder.feed(block, text);
+        text.clear();
+    });
+    Output output(streams.output);
+    output.pending() = tallyReport(decoder.counts(), invocation.format);
+    output.flush();
+    reportLeftOver(decoder.pendingDigits(), streams.error);
+}
+
 // Each file is a text of its own: line and column count from its start.
 void encode(const Invocation &invocation, Streams streams)
 {
     Inputs inputs(invocation.files, streams.input);
     SpillBuffer held(SpillLimit, temporaryFolder());
-    std::vector<char> buffer;
     std::vector<std::uint8_t> values;
-    for (std::size_t input = 0; input < inputs.count(); ++input) {
-        TextEncoder encoder;
-        for (std::string_view block; !(block = inputs.nextBlock(input, buffer)).empty();) {
+    TextEncoder encoder;
+    inputs.forEachBlock(
+        [&](std::size_t input, std::string_view block) {
             if (const auto fault = encoder.feed(block, values))
                 throw Failure{NotEncodable, describeFault(*fault, inputs.name(input))};
             held.take(values);
-        }
-        if (const auto fault = encoder.finish())
-            throw Failure{NotEncodable, describeFault(*fault, inputs.name(input))};
-    }
+        },
+        [&](std::size_t input) {
+            if (const auto fault = encoder.finish())
+                throw Failure{NotEncodable, describeFault(*fault, inputs.name(input))};
+            encoder = TextEncoder{};
+        });
 
     Output output(streams.output);
     GroupLineWriter lines;
@@ -154,67 +144,6 @@ void encode(const Invocation &invocation, Streams streams)
     });
     lines.finish(output.pending());
     output.flush();
-}
-
-void write(int descriptor, std::string_view text)
-{
-    Output output(descriptor);
-    output.pending() = text;
-    output.flush();
-}
-
-} // namespace
-
-void reportLeftOver(std::size_t digits, int errorDescriptor)
-{
-    if (const std::string note = leftOverNote(digits); !note.empty())
-        reportError(errorDescriptor, note);
-}
-
-std::string leftOverNote(std::size_t digits)
-{
-    if (digits == 0)
-        return {};
-    return std::to_string(digits) + (digits == 1 ? " Ziffer" : " Ziffern") +
-           " nach der letzten vollständigen Fünfergruppe nicht dekodiert";
-}
-
-int runQex(std::span<char *const> arguments, Streams streams)
-{
-    try {
-        const std::vector<std::string_view> words(arguments.begin(), arguments.end());
-        auto parsed = parseArguments(words);
-        if (const auto *error = std::get_if<UsageError>(&parsed)) {
-            reportError(streams.error, error->message + " – „qex --help“ zeigt, wie es geht");
-            return Trouble;
-        }
-        const Invocation &invocation = std::get<Invocation>(parsed);
-        if (invocation.version) {
-            write(streams.output, "qex " QEX_VERSION "\n");
-        } else if (invocation.help) {
-            write(streams.output, helpText(invocation.command));
-        } else {
-            switch (*invocation.command) {
-            case Command::Decode: decode(invocation, streams); break;
-            case Command::Tally: tally(invocation, streams); break;
-            case Command::Encode: encode(invocation, streams); break;
-            case Command::Scan: scan(invocation, streams); break;
-            case Command::Repair: repair(invocation, streams); break;
-            }
-        }
-    } catch (const Failure &failure) {
-        reportError(streams.error, failure.message);
-        return failure.status;
-    } catch (const OutputClosed &) {
-        return Success;
-    } catch (const std::bad_alloc &) {
-        reportError(streams.error, "zu wenig Arbeitsspeicher");
-        return Trouble;
-    } catch (...) {
-        reportError(streams.error, "unerwarteter interner Fehler");
-        return Trouble;
-    }
-    return Success;
 }
 
 } // namespace qex::cli

@@ -1,29 +1,18 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-// Runs qex: reads the command line, runs the command, and turns every failure,
-// any exception included, into an exit status and one line on standard error.
-// main() only hands over the arguments and the three standard descriptors.
+// The commands that take the stream as it is: decode and tally read it under
+// one reading, encode turns text into it. scan and repair, for damaged
+// streams, are in reading_commands.h; runQex picks the command.
 #pragma once
 
-#include <cstddef>
-#include <span>
-#include <string>
+#include "cli/arguments.h"
+#include "cli/command_support.h"
 
 namespace qex::cli {
 
-struct Streams {
-    int input;
-    int output;
-    int error;
-};
-
-[[nodiscard]] int runQex(std::span<char *const> arguments, Streams streams);
-
-// The note on standard error for digits after the last whole group; empty
-// when there are none.
-[[nodiscard]] std::string leftOverNote(std::size_t digits);
-// Writes that note, if any.
-void reportLeftOver(std::size_t digits, int errorDescriptor);
+void decode(const Invocation &invocation, Streams streams);
+void tally(const Invocation &invocation, Streams streams);
+void encode(const Invocation &invocation, Streams streams);
 
 } // namespace qex::cli

@@ -146,6 +146,18 @@ void Inputs::close(Source &source) noexcept
         source.descriptor = -1;
 }
 
+void Inputs::forEachBlock(const std::function<void(std::size_t input, std::string_view block)> &takeBlock,
+                          const std::function<void(std::size_t input)> &endInput)
+{
+    std::vector<char> buffer;
+    for (std::size_t input = 0; input < sources_.size(); ++input) {
+        for (std::string_view block; !(block = nextBlock(input, buffer)).empty();)
+            takeBlock(input, block);
+        if (endInput)
+            endInput(input);
+    }
+}
+
 std::string_view Inputs::nextBlock(std::size_t input, std::vector<char> &buffer)
 {
     buffer.resize(BlockSize);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,12 +54,14 @@ public:
     Inputs(const Inputs &) = delete;
     Inputs &operator=(const Inputs &) = delete;
 
-    [[nodiscard]] std::size_t count() const noexcept { return sources_.size(); }
     [[nodiscard]] std::string_view name(std::size_t input) const { return sources_[input].name; }
 
-    // The next block of input `input`; empty at its end. Inputs are read in
-    // order: a file is closed at its end.
-    [[nodiscard]] std::string_view nextBlock(std::size_t input, std::vector<char> &buffer);
+    // Reads the inputs in order, block by block: each block goes to
+    // `takeBlock` with the index of its input, valid until it returns; after
+    // an input's last block, its index goes to `endInput`, if given. A file is
+    // closed at its end.
+    void forEachBlock(const std::function<void(std::size_t input, std::string_view block)> &takeBlock,
+                      const std::function<void(std::size_t input)> &endInput = {});
 
 private:
     struct Source {
@@ -72,6 +75,8 @@ private:
     static void check(const Source &source);
     [[nodiscard]] static int openReadable(const Source &source);
     void close(Source &source) noexcept;
+    // The next block of input `input`; empty at its end.
+    [[nodiscard]] std::string_view nextBlock(std::size_t input, std::vector<char> &buffer);
 
     std::vector<Source> sources_;
 };

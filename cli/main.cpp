@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: MIT
 
 // qex: the decoder on the command line. Everything but the process set-up
-// lives in commands.cpp.
-#include "cli/commands.h"
+// starts in run_qex.cpp.
+#include "cli/run_qex.h"
 #include "cli/io.h"
 
 #include <csignal>

@@ -4,7 +4,6 @@
 
 #include "cli/io.h"
 #include "cli/spill_buffer.h"
-#include "cli/tally_report.h"
 
 #include "reading/best_reading.h"
 #include "reading/repair.h"
@@ -13,13 +12,13 @@
 #include "rules/utf8.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <deque>
 
 namespace qex::cli {
 namespace {
 
-constexpr std::size_t SpillLimit = 8 * BlockSize;
 // Repair cleans its input in slices this long, so the places of the digits
 // not yet settled stay few.
 constexpr std::size_t RepairSlice = std::size_t{1} << 16U;
@@ -182,11 +181,7 @@ void scan(const Invocation &invocation, Streams streams)
 {
     Inputs inputs(invocation.files, streams.input);
     ReadingFinder finder;
-    std::vector<char> buffer;
-    for (std::size_t input = 0; input < inputs.count(); ++input) {
-        for (std::string_view block; !(block = inputs.nextBlock(input, buffer)).empty();)
-            finder.cleanAndFeed(block);
-    }
+    inputs.forEachBlock([&](std::size_t, std::string_view block) { finder.cleanAndFeed(block); });
     const ReadingVerdict verdict = finder.verdict();
     Output output(streams.output);
     output.pending() =
@@ -232,18 +227,15 @@ void repair(const Invocation &invocation, Streams streams)
         output.writeIfFull();
     };
 
-    std::vector<char> buffer;
     std::string digits;
-    for (std::size_t input = 0; input < inputs.count(); ++input) {
-        for (std::string_view block; !(block = inputs.nextBlock(input, buffer)).empty();) {
-            for (std::size_t at = 0; at < block.size(); at += RepairSlice) {
-                digits.clear();
-                placed.clean(input, block.substr(at, RepairSlice), digits);
-                repairer.feed(digits, piece);
-                takePiece();
-            }
+    inputs.forEachBlock([&](std::size_t input, std::string_view block) {
+        for (std::size_t at = 0; at < block.size(); at += RepairSlice) {
+            digits.clear();
+            placed.clean(input, block.substr(at, RepairSlice), digits);
+            repairer.feed(digits, piece);
+            takePiece();
         }
-    }
+    });
     repairer.finish(piece);
     takePiece();
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "cli/arguments.h"
-#include "cli/commands.h"
+#include "cli/command_support.h"
 
 namespace qex::cli {
 

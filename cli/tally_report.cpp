@@ -3,11 +3,12 @@
 
 #include "cli/tally_report.h"
 
+#include "cli/command_support.h"
+
 #include "rules/utf8.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace qex::cli {
 namespace {
@@ -96,29 +97,6 @@ void appendPadded(std::string &out, std::string_view text, std::size_t width, bo
 }
 
 } // namespace
-
-std::string jsonString(std::string_view text)
-{
-    std::string out = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20U) {
-                std::array<char, 8> escaped{};
-                std::snprintf(escaped.data(), escaped.size(), "\\u%04x", static_cast<unsigned>(c));
-                out += escaped.data();
-            } else {
-                out += c; // UTF-8 passes as it is
-            }
-        }
-    }
-    return out + "\"";
-}
 
 std::string csvField(std::string_view text)
 {

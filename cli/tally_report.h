@@ -15,9 +15,6 @@ namespace qex::cli {
 
 [[nodiscard]] std::string tallyReport(const SymbolCounts &counts, TallyFormat format);
 
-// A JSON string literal for `text`, quoted and escaped.
-[[nodiscard]] std::string jsonString(std::string_view text);
-
 // A CSV field as RFC 4180 writes it: quoted when it holds a comma, a quote or
 // a line break, with quotes doubled.
 [[nodiscard]] std::string csvField(std::string_view text);

@@ -20,29 +20,20 @@ if(QEX_SANITIZE)
   set(qex_sanitizer_flags -fsanitize=address,undefined -fno-sanitize-recover=all)
   add_compile_options(${qex_sanitizer_flags} -fno-omit-frame-pointer)
   add_link_options(${qex_sanitizer_flags})
-  # Stricter than the defaults; every test gets them (see below), and the
-  # sanitized window has them built in (app/sanitizer_defaults.cpp).
+  # Stricter than the defaults; every test gets them (below, and
+  # cmake/Testing.cmake), and the sanitized window has them built in
+  # (app/sanitizer_defaults.cpp).
   set(QEX_ASAN_OPTIONS
     "detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1")
   set(QEX_UBSAN_OPTIONS "print_stacktrace=1")
   set(QEX_SANITIZER_ENVIRONMENT "ASAN_OPTIONS=${QEX_ASAN_OPTIONS}" "UBSAN_OPTIONS=${QEX_UBSAN_OPTIONS}")
 endif()
 
-# gtest_discover_tests with the sanitizers' options on every test it finds.
-include(GoogleTest)
-function(qex_discover_gtests target)
-  if(QEX_SANITIZE)
-    gtest_discover_tests(${target} PROPERTIES ENVIRONMENT "${QEX_SANITIZER_ENVIRONMENT}")
-  else()
-    gtest_discover_tests(${target})
-  endif()
-endfunction()
-
 # Gives every test that the calling directory has added so far the sanitizers'
 # options, so that a run of ctest needs no environment of its own. Call at the
 # end of each CMakeLists.txt that uses add_test: before CMake 3.28 a directory
 # cannot set properties on another's tests. Tests that GoogleTest finds at
-# build time get their options from qex_discover_gtests.
+# build time get their options from qex_discover_gtests (cmake/Testing.cmake).
 function(qex_sanitizer_options_for_tests)
   if(NOT QEX_SANITIZE)
     return()

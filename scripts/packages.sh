@@ -19,8 +19,9 @@ need_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# The benchmarks are built with everything else, so Google Benchmark is
-# needed too. scdoc turns the manual pages' sources into roff.
+# The scripts' builds insist on the benchmarks (QEX_BUILD_BENCHMARKS=ON), so
+# Google Benchmark is needed too. scdoc turns the manual pages' sources into
+# roff.
 # desktop-file-utils checks the desktop entry; dpkg-dev's dpkg-shlibdeps gives
 # the .deb its Depends, for the programs that file points out to cpack (all
 # three run as tests). The packaging tests also need man-db (the pages),
@@ -58,7 +59,9 @@ WINDOW_BENCH_PACKAGES=(xvfb xauth xclip python3-xlib)
 
 # Configures a build folder (Ninja, with any further arguments for cmake),
 # afresh whenever the arguments or the compilers differ from those it was
-# configured with, so a changed -D is never silently ignored.
+# configured with, so a changed -D is never silently ignored. CMake's presets
+# would not spare this: `cmake --preset` keeps whatever else the cache holds,
+# and adding --fresh to every run would configure anew each time (seconds).
 configure() {
     local build_dir=$1
     shift
@@ -79,9 +82,9 @@ configure_and_build() {
 # every script that uses it: g++ as it comes, and clang with the sanitizers
 # and the fuzz targets.
 build_main() {
-    configure_and_build build -D QEX_WARNINGS_AS_ERRORS=ON
+    configure_and_build build -D QEX_WARNINGS_AS_ERRORS=ON -D QEX_BUILD_BENCHMARKS=ON
 }
 
 configure_sanitized() {
-    CC=clang CXX=clang++ configure build-sanitize -D QEX_FUZZ=ON -D QEX_WARNINGS_AS_ERRORS=ON
+    CC=clang CXX=clang++ configure build-sanitize -D QEX_FUZZ=ON -D QEX_WARNINGS_AS_ERRORS=ON -D QEX_BUILD_BENCHMARKS=ON
 }

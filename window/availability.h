@@ -5,14 +5,17 @@
 // table every handler applies its row of.
 #pragma once
 
-#include <array>
 #include <optional>
 
 enum class Moment { WindowCreated, CleaningStarted, EmptyInputWarned, DecodingStarted, Retry };
 
-// Enabled flags for BitBtn2, BitBtn3, BitBtn4 and BitBtn6, in that order; no
-// value leaves the button as it is.
-using ButtonAvailability = std::array<std::optional<bool>, 4>;
+// Whether each action button is enabled; no value leaves it as it is.
+struct ButtonAvailability {
+    std::optional<bool> BitBtn2;
+    std::optional<bool> BitBtn3;
+    std::optional<bool> BitBtn4;
+    std::optional<bool> BitBtn6;
+};
 
 [[nodiscard]] constexpr ButtonAvailability availabilityAt(Moment moment) noexcept
 {
@@ -20,11 +23,11 @@ using ButtonAvailability = std::array<std::optional<bool>, 4>;
     constexpr bool off = false;
     constexpr std::optional<bool> same = std::nullopt;
     switch (moment) {
-    case Moment::WindowCreated: return {off, on, on, off};
-    case Moment::CleaningStarted: return {on, off, off, on};
-    case Moment::EmptyInputWarned: return {same, same, on, same};
-    case Moment::DecodingStarted: return {off, same, same, same};
-    case Moment::Retry: return {off, on, on, same};
+    case Moment::WindowCreated: return {.BitBtn2 = off, .BitBtn3 = on, .BitBtn4 = on, .BitBtn6 = off};
+    case Moment::CleaningStarted: return {.BitBtn2 = on, .BitBtn3 = off, .BitBtn4 = off, .BitBtn6 = on};
+    case Moment::EmptyInputWarned: return {.BitBtn2 = same, .BitBtn3 = same, .BitBtn4 = on, .BitBtn6 = same};
+    case Moment::DecodingStarted: return {.BitBtn2 = off, .BitBtn3 = same, .BitBtn4 = same, .BitBtn6 = same};
+    case Moment::Retry: return {.BitBtn2 = off, .BitBtn3 = on, .BitBtn4 = on, .BitBtn6 = same};
     }
     return {};
 }

@@ -354,29 +354,32 @@ void TForm1::setCountColumn(const QStringList &counts)
 
 void TForm1::applyAvailability(Moment moment)
 {
-    TBitBtn *const buttons[] = {BitBtn2, BitBtn3, BitBtn4, BitBtn6};
     const ButtonAvailability row = availabilityAt(moment);
+    const struct {
+        TBitBtn *button;
+        std::optional<bool> enabled;
+    } buttons[] = {{BitBtn2, row.BitBtn2}, {BitBtn3, row.BitBtn3}, {BitBtn4, row.BitBtn4}, {BitBtn6, row.BitBtn6}};
 
     bool disablesFocusedButton = false;
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        if (row[i] == true)
-            buttons[i]->setEnabled(true);
-        disablesFocusedButton = disablesFocusedButton || (row[i] == false && focusWidget() == buttons[i]);
+    for (const auto &[button, enabled] : buttons) {
+        if (enabled == true)
+            button->setEnabled(true);
+        disablesFocusedButton = disablesFocusedButton || (enabled == false && focusWidget() == button);
     }
     // Qt would hand the focus of a disabled button on along the tab chain,
     // possibly to "Schließen"; the first button this moment enables is the
     // step the user takes next.
     if (disablesFocusedButton) {
-        for (std::size_t i = 0; i < row.size(); ++i) {
-            if (row[i] == true) {
-                buttons[i]->setFocus();
+        for (const auto &[button, enabled] : buttons) {
+            if (enabled == true) {
+                button->setFocus();
                 break;
             }
         }
     }
-    for (std::size_t i = 0; i < row.size(); ++i) {
-        if (row[i] == false)
-            buttons[i]->setEnabled(false);
+    for (const auto &[button, enabled] : buttons) {
+        if (enabled == false)
+            button->setEnabled(false);
     }
 }
 

@@ -5,7 +5,7 @@
 // it can fail, with its exit status and its one line on standard error.
 #include "qex_process.h"
 
-#include "cli/commands.h"
+#include "cli/command_support.h"
 #include "testing/held_out_texts.h"
 #include "testing/hostile_inputs.h"
 #include "reading/repair.h"

@@ -3,6 +3,8 @@
 
 #include "cli/tally_report.h"
 
+#include "cli/command_support.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
