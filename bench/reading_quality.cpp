@@ -62,11 +62,17 @@ std::string pieceOf(const std::string &text, std::size_t length, std::mt19937_64
     }
 }
 
+// As qex scan and the window find a reading: the starting reading first.
 void scanQuality(const std::string &text)
 {
     std::printf("Scan: 2000 streams a length, each in a random reading\n");
     std::mt19937_64 random(12);
     const auto readings = allReadings();
+    const auto verdictOf = [](std::string_view digits) {
+        ReadingFinder finder;
+        finder.feed(digits);
+        return finder.verdict();
+    };
     for (const std::size_t length : {24UL, 32UL, 48UL, 100UL, 1000UL}) {
         constexpr int Streams = 2000;
         int first = 0;
@@ -74,16 +80,16 @@ void scanQuality(const std::string &text)
         for (int i = 0; i < Streams; ++i) {
             const Reading reading = readings[random() % readings.size()];
             const std::string digits = writtenUnder(pieceOf(text, length, random), reading, random);
-            const auto ranking = scanDigits(digits);
-            first += ranking.front().reading == reading ? 1 : 0;
-            seenAsText += looksLikeText(ranking.front()) ? 1 : 0;
+            const ReadingVerdict verdict = verdictOf(digits);
+            first += verdict.ranking.front().reading == reading ? 1 : 0;
+            seenAsText += verdict.starting ? 1 : 0;
         }
         int randomAsText = 0;
         for (int i = 0; i < Streams; ++i) {
             std::string digits;
             for (std::size_t d = 0; d < length * GroupLength; ++d)
                 digits.push_back(static_cast<char>('0' + (random() & 1U)));
-            randomAsText += looksLikeText(scanDigits(digits).front()) ? 1 : 0;
+            randomAsText += verdictOf(digits).starting ? 1 : 0;
         }
         std::printf(
             "  %4zu symbols: rank 1 %6.2f %%, text seen as text %6.2f %%, random digits seen as text %5.2f %%\n",
@@ -229,7 +235,8 @@ void oddEndings(const std::string &text, int cases)
             const std::string digits = writtenUnder(original, {}, random);
             changedPlain += repairDigits(digits).text == original ? 0 : 1;
             const std::optional<ReadingRepair> own = repairUnderBestReading(digits);
-            changedOwn += own && own->result.text == original && own->reading.isPlain() ? 0 : 1;
+            // No reading that looks like text leaves the stream as it is.
+            changedOwn += !own || (own->result.text == original && own->reading.isPlain()) ? 0 : 1;
         }
         std::printf("  | %s | %d | %d |\n", kind.name, changedPlain, changedOwn);
     }

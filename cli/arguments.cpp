@@ -139,10 +139,13 @@ std::variant<Invocation, UsageError> parseArguments(std::span<const std::string_
             if (number.size() != 1 || number[0] < '0' || number[0] > static_cast<char>('0' + MaxOffset))
                 return UsageError{"„--offset“ braucht einen Wert von 0 bis 4, nicht " + quoted(number)};
             invocation.reading.offset = static_cast<unsigned>(number[0] - '0');
+            invocation.readingGiven = true;
         } else if (takesReading(*invocation.command) && argument == "--invert") {
             invocation.reading.inverted = true;
+            invocation.readingGiven = true;
         } else if (takesReading(*invocation.command) && argument == "--reverse-groups") {
             invocation.reading.reversed = true;
+            invocation.readingGiven = true;
         } else if (*invocation.command == Command::Repair && argument == "--bits") {
             invocation.bits = true;
         } else {

@@ -27,8 +27,9 @@ struct Invocation {
     bool version = false;
     TallyFormat format = TallyFormat::Table;
     ReportFormat report = ReportFormat::Plain;
-    Reading reading;    // decode, tally and repair: --offset, --invert, --reverse-groups
-    bool bits = false;  // repair: the repaired digits instead of the text
+    Reading reading;                // decode, tally and repair: --offset, --invert, --reverse-groups
+    bool readingGiven = false;      // any of those given
+    bool bits = false;              // repair: the repaired digits instead of the text
     std::vector<std::string> files; // "-" is standard input; none means standard input
 };
 

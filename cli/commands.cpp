@@ -121,7 +121,7 @@ void tally(const Invocation &invocation, Streams streams)
 void encode(const Invocation &invocation, Streams streams)
 {
     Inputs inputs(invocation.files, streams.input);
-    SpillBuffer held(SpillLimit, temporaryFolder());
+    SpillBuffer held(SpillLimit, temporaryFolder(), "encode");
     std::vector<std::uint8_t> values;
     TextEncoder encoder;
     inputs.forEachBlock(

@@ -66,13 +66,22 @@ std::string describeError(int errorNumber)
 
 void reportError(int errorDescriptor, std::string_view message) noexcept
 {
+    [[maybe_unused]] const bool ignored = writeReport(errorDescriptor, message);
+}
+
+bool writeReport(int errorDescriptor, std::string_view message) noexcept
+{
     constexpr std::string_view Prefix = "qex: ";
     std::array<iovec, 3> pieces{{
         {const_cast<char *>(Prefix.data()), Prefix.size()},
         {const_cast<char *>(message.data()), message.size()},
         {const_cast<char *>("\n"), 1},
     }};
-    [[maybe_unused]] const ssize_t ignored = ::writev(errorDescriptor, pieces.data(), pieces.size());
+    ssize_t written = 0;
+    do {
+        written = ::writev(errorDescriptor, pieces.data(), pieces.size());
+    } while (written < 0 && errno == EINTR);
+    return written == static_cast<ssize_t>(Prefix.size() + message.size() + 1);
 }
 
 bool openMissingStandardDescriptors() noexcept

@@ -35,6 +35,9 @@ struct OutputClosed {};
 // Writes "qex: message" and a line break; a failing standard error is ignored.
 // Allocates nothing, so it can report running out of memory.
 void reportError(int errorDescriptor, std::string_view message) noexcept;
+// The same for a line that is part of a command's output (repair's report
+// of each repair): false when it could not be written whole.
+[[nodiscard]] bool writeReport(int errorDescriptor, std::string_view message) noexcept;
 
 // Opens /dev/null in place of any of descriptors 0 to 2 that is closed, so
 // that no file qex opens takes their place, and the wrong way round (standard

@@ -15,6 +15,9 @@
 #include <array>
 #include <cstdio>
 #include <deque>
+#include <functional>
+#include <optional>
+#include <span>
 
 namespace qex::cli {
 namespace {
@@ -22,6 +25,8 @@ namespace {
 // Repair cleans its input in slices this long, so the places of the digits
 // not yet settled stay few.
 constexpr std::size_t RepairSlice = std::size_t{1} << 16U;
+// Input held at most before the reading is decided from what has come.
+constexpr std::uint64_t MostHeldBeforeReading = std::uint64_t{256} * BlockSize;
 
 [[nodiscard]] std::string yesNo(bool value)
 {
@@ -134,24 +139,37 @@ private:
            "\"}";
 }
 
-// Lays out digits as the group-line writer does; the digits a reading skips
-// before its first group stand alone on the first line.
-class DigitLines {
+// Lays out repaired digits as the group-line writer does, in the reading the
+// window and decode read without being told one: the digits a reading skips
+// dropped, 0 and 1 swapped back, each group turned round.
+class PlainDigitLines {
 public:
-    explicit DigitLines(unsigned skipped)
-        : skipped_(skipped)
+    explicit PlainDigitLines(Reading reading)
+        : plain_(reading)
     {
     }
 
     void append(std::string_view digits, std::string &out)
     {
-        for (const char digit : digits) {
-            if (skipped_ > 0) {
-                out += digit;
-                if (--skipped_ == 0)
-                    out += '\n';
-                continue;
-            }
+        plainDigits_.clear();
+        plain_.feed(digits, plainDigits_);
+        appendGroups(out);
+    }
+
+    void finish(std::string &out)
+    {
+        plainDigits_.clear();
+        plain_.finish(plainDigits_);
+        appendGroups(out);
+        if (!group_.empty())
+            writer_.appendGroup(group_, out);
+        writer_.finish(out);
+    }
+
+private:
+    void appendGroups(std::string &out)
+    {
+        for (const char digit : plainDigits_) {
             group_ += digit;
             if (group_.size() == GroupLength) {
                 writer_.appendGroup(group_, out);
@@ -160,19 +178,155 @@ public:
         }
     }
 
-    void finish(std::string &out)
+    PlainDigits plain_;
+    std::string plainDigits_;
+    std::string group_;
+    GroupLineWriter writer_;
+};
+
+// The input read before the reading is known, to be read again under it:
+// its bytes, and which input each block came from.
+class HeldInput {
+public:
+    HeldInput()
+        : bytes_(SpillLimit, temporaryFolder(), "repair")
     {
-        if (skipped_ > 0)
-            out += '\n';
-        if (!group_.empty())
-            writer_.appendGroup(group_, out);
-        writer_.finish(out);
+    }
+
+    [[nodiscard]] std::uint64_t size() const noexcept { return size_; }
+
+    void take(std::size_t input, std::string_view block)
+    {
+        copy_.assign(block.begin(), block.end());
+        bytes_.take(copy_);
+        blocks_.emplace_back(input, block.size());
+        size_ += block.size();
+    }
+
+    void replay(const std::function<void(std::size_t, std::string_view)> &consume)
+    {
+        std::size_t block = 0;
+        std::size_t leftInBlock = blocks_.empty() ? 0 : blocks_[0].second;
+        bytes_.replay([&](std::span<const std::uint8_t> piece) {
+            std::string_view bytes(reinterpret_cast<const char *>(piece.data()), piece.size());
+            while (!bytes.empty()) {
+                while (leftInBlock == 0)
+                    leftInBlock = blocks_[++block].second;
+                const std::size_t part = std::min(leftInBlock, bytes.size());
+                consume(blocks_[block].first, bytes.substr(0, part));
+                bytes.remove_prefix(part);
+                leftInBlock -= part;
+            }
+        });
     }
 
 private:
-    unsigned skipped_;
-    std::string group_;
-    GroupLineWriter writer_;
+    SpillBuffer bytes_;
+    std::vector<std::uint8_t> copy_;
+    std::vector<std::pair<std::size_t, std::size_t>> blocks_; // input, bytes
+    std::uint64_t size_ = 0;
+};
+
+[[nodiscard]] std::string describedReading(Reading reading)
+{
+    return "Versatz " + std::to_string(reading.offset) + ", " + (reading.inverted ? "invertiert" : "nicht invertiert") +
+           ", Gruppen " + (reading.reversed ? "umgekehrt" : "nicht umgekehrt");
+}
+
+// The repair of the inputs under one reading, written as it is settled: the
+// text, JSON or digits on standard output, one line a repair on standard
+// error. Those lines are as much the command's output as the text: where
+// one cannot be written, the command ends with Trouble after the text.
+class StreamRepair {
+public:
+    StreamRepair(const Invocation &invocation, Reading reading, Streams streams, const Inputs &inputs)
+        : inputs_(inputs)
+        , streams_(streams)
+        , json_(invocation.report == ReportFormat::Json)
+        , bits_(invocation.bits)
+        , output_(streams.output)
+        , repairer_(reading)
+        , decoder_(reading)
+        , lines_(reading)
+        , heldRepairs_(SpillLimit, temporaryFolder(), "repair")
+    {
+        if (json_ && !bits_)
+            output_.pending() += "{\"text\": \"";
+    }
+
+    void report(std::string_view line) { reportsLost_ |= !writeReport(streams_.error, line); }
+
+    // Raw bytes of input `input`.
+    void take(std::size_t input, std::string_view bytes)
+    {
+        for (std::size_t at = 0; at < bytes.size(); at += RepairSlice) {
+            digits_.clear();
+            placed_.clean(input, bytes.substr(at, RepairSlice), digits_);
+            repairer_.feed(digits_, piece_);
+            takePiece();
+        }
+    }
+
+    void finish()
+    {
+        repairer_.finish(piece_);
+        takePiece();
+        if (bits_) {
+            lines_.finish(output_.pending());
+        } else if (json_) {
+            output_.pending() += "\",\n  \"repairs\": [";
+            heldRepairs_.replay([&](std::span<const std::uint8_t> bytes) {
+                output_.pending().append(bytes.begin(), bytes.end());
+                output_.writeIfFull();
+            });
+            output_.pending() += repairCount_ > 0 ? "\n  ]}\n" : "]}\n";
+        } else {
+            output_.pending() += '\n';
+        }
+        output_.flush();
+        if (!bits_)
+            reportLeftOver(decoder_.pendingDigits(), streams_.error);
+        if (reportsLost_)
+            throw Failure{Trouble, "die Meldungen über die Reparaturen ließen sich nicht schreiben"};
+    }
+
+private:
+    void takePiece()
+    {
+        for (const Repair &r : piece_.repairs) {
+            report(describeRepair(r, placed_.at(r.position), inputs_));
+            if (json_) {
+                const std::string item = (repairCount_ > 0 ? ",\n    " : "\n    ") + repairJson(r);
+                repairText_.assign(item.begin(), item.end());
+                heldRepairs_.take(repairText_);
+            }
+            ++repairCount_;
+        }
+        if (bits_)
+            lines_.append(piece_.digits, output_.pending());
+        else
+            decoder_.feed(piece_.digits, output_.pending()); // symbols of the alphabet need no JSON escapes
+        placed_.forgetBefore(repairer_.settledDigits());
+        piece_.digits.clear();
+        piece_.repairs.clear();
+        output_.writeIfFull();
+    }
+
+    const Inputs &inputs_;
+    Streams streams_;
+    bool json_;
+    bool bits_;
+    Output output_;
+    Repairer repairer_;
+    ReadingDecoder decoder_;
+    PlainDigitLines lines_;
+    PlacedDigits placed_;
+    SpillBuffer heldRepairs_;
+    RepairedPiece piece_;
+    std::string digits_;
+    std::vector<std::uint8_t> repairText_;
+    std::size_t repairCount_ = 0;
+    bool reportsLost_ = false;
 };
 
 } // namespace
@@ -184,76 +338,44 @@ void scan(const Invocation &invocation, Streams streams)
     inputs.forEachBlock([&](std::size_t, std::string_view block) { finder.cleanAndFeed(block); });
     const ReadingVerdict verdict = finder.verdict();
     Output output(streams.output);
-    output.pending() =
-        invocation.report == ReportFormat::Json ? scanJson(verdict.ranking) : scanTable(verdict.ranking);
+    output.pending() = invocation.report == ReportFormat::Json ? scanJson(verdict.ranking) : scanTable(verdict.ranking);
     output.flush();
     if (!verdict.starting)
         reportError(streams.error, "keine der 20 Lesarten sieht nach Text aus");
 }
 
+// Without a reading given, the input is held until the reading it starts in
+// is known, which its start tells as a rule; where it does not, the whole
+// stream decides, or what came of it before MostHeldBeforeReading.
 void repair(const Invocation &invocation, Streams streams)
 {
     Inputs inputs(invocation.files, streams.input);
-    Output output(streams.output);
-    const bool json = invocation.report == ReportFormat::Json;
-    Repairer repairer(invocation.reading);
-    ReadingDecoder decoder(invocation.reading);
-    DigitLines lines(invocation.reading.offset);
-    PlacedDigits placed;
-    SpillBuffer heldRepairs(SpillLimit, temporaryFolder());
-    std::size_t repairCount = 0;
-    std::vector<std::uint8_t> repairText;
-
-    if (json)
-        output.pending() += "{\"text\": \"";
-    RepairedPiece piece;
-    const auto takePiece = [&] {
-        for (const Repair &r : piece.repairs) {
-            reportError(streams.error, describeRepair(r, placed.at(r.position), inputs));
-            if (json) {
-                const std::string item = (repairCount > 0 ? ",\n    " : "\n    ") + repairJson(r);
-                repairText.assign(item.begin(), item.end());
-                heldRepairs.take(repairText);
-            }
-            ++repairCount;
-        }
-        if (invocation.bits)
-            lines.append(piece.digits, output.pending());
-        else
-            decoder.feed(piece.digits, output.pending()); // symbols of the alphabet need no JSON escapes
-        placed.forgetBefore(repairer.settledDigits());
-        piece.digits.clear();
-        piece.repairs.clear();
-        output.writeIfFull();
+    std::optional<StreamRepair> repair;
+    if (invocation.readingGiven)
+        repair.emplace(invocation, invocation.reading, streams, inputs);
+    ReadingFinder finder;
+    HeldInput held;
+    const auto startRepair = [&](Reading reading) {
+        repair.emplace(invocation, reading, streams, inputs);
+        if (!reading.isPlain())
+            repair->report("gelesen in " + describedReading(reading));
+        held.replay([&](std::size_t input, std::string_view bytes) { repair->take(input, bytes); });
     };
-
-    std::string digits;
     inputs.forEachBlock([&](std::size_t input, std::string_view block) {
-        for (std::size_t at = 0; at < block.size(); at += RepairSlice) {
-            digits.clear();
-            placed.clean(input, block.substr(at, RepairSlice), digits);
-            repairer.feed(digits, piece);
-            takePiece();
+        if (repair) {
+            repair->take(input, block);
+            return;
         }
+        finder.cleanAndFeed(block);
+        held.take(input, block);
+        if (const std::optional<Reading> reading = finder.startingFromStart())
+            startRepair(*reading);
+        else if (held.size() >= MostHeldBeforeReading)
+            startRepair(finder.verdict().starting.value_or(Reading{}));
     });
-    repairer.finish(piece);
-    takePiece();
-
-    if (invocation.bits) {
-        lines.finish(output.pending());
-    } else if (json) {
-        output.pending() += "\",\n  \"repairs\": [";
-        heldRepairs.replay([&](std::span<const std::uint8_t> bytes) {
-            output.pending().append(bytes.begin(), bytes.end());
-            output.writeIfFull();
-        });
-        output.pending() += repairCount > 0 ? "\n  ]}\n" : "]}\n";
-    } else {
-        output.pending() += '\n';
-    }
-    output.flush();
-    if (!invocation.bits)
-        reportLeftOver(decoder.pendingDigits(), streams.error);
+    if (!repair)
+        startRepair(finder.verdict().starting.value_or(Reading{}));
+    repair->finish();
 }
 
 } // namespace qex::cli

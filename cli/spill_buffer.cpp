@@ -50,11 +50,11 @@ void SpillBuffer::take(std::vector<std::uint8_t> &values)
 void SpillBuffer::spill()
 {
     if (file_ < 0) {
-        std::string path = folder_ + "/qex-encode-XXXXXX";
+        std::string path = folder_ + "/qex-" + command_ + "-XXXXXX";
         file_ = ::mkstemp(path.data());
         if (file_ < 0) {
             const int errorNumber = errno;
-            throw Failure{Trouble, "Zwischendatei für encode lässt sich in " + quoted(folder_) +
+            throw Failure{Trouble, "Zwischendatei für " + command_ + " lässt sich in " + quoted(folder_) +
                                        " nicht anlegen: " + describeError(errorNumber)};
         }
         ::unlink(path.c_str()); // gone with the descriptor, whatever way qex ends
@@ -65,7 +65,8 @@ void SpillBuffer::spill()
 
 void SpillBuffer::fail(int errorNumber) const
 {
-    throw Failure{Trouble, "Zwischendatei für encode in " + quoted(folder_) + ": " + describeError(errorNumber)};
+    throw Failure{Trouble,
+                  "Zwischendatei für " + command_ + " in " + quoted(folder_) + ": " + describeError(errorNumber)};
 }
 
 void SpillBuffer::writeAll(std::span<const std::uint8_t> bytes) const

@@ -1,10 +1,11 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 
-// encode may write nothing until the whole input has proved encodable, so it
-// holds the code values here: one byte per symbol, in memory up to a limit and
-// beyond it in an unnamed temporary file. Memory stays bounded whatever the
-// input's size.
+// Bytes a command must hold before it can write them (encode's code values
+// until the whole input has proved encodable, repair's reports and the input
+// it reads before it knows the reading): in memory up to a limit and beyond
+// it in an unnamed temporary file. Memory stays bounded whatever the input's
+// size.
 #pragma once
 
 #include <cstddef>
@@ -22,10 +23,12 @@ namespace qex::cli {
 
 class SpillBuffer {
 public:
-    // The temporary file, if needed, is made in `folder`.
-    SpillBuffer(std::size_t memoryLimit, std::string folder)
+    // The temporary file, if needed, is made in `folder`; failures name
+    // `command`.
+    SpillBuffer(std::size_t memoryLimit, std::string folder, std::string command)
         : memoryLimit_(memoryLimit)
         , folder_(std::move(folder))
+        , command_(std::move(command))
     {
     }
     ~SpillBuffer();
@@ -45,6 +48,7 @@ private:
 
     std::size_t memoryLimit_;
     std::string folder_;
+    std::string command_;
     std::vector<std::uint8_t> held_;
     int file_ = -1;
 };

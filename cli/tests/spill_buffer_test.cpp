@@ -21,7 +21,7 @@ TEST(SpillBuffer, GivesBackEveryValueInOrder)
     for (const std::size_t limit : {1U, 5U, 16U, 1000U}) {
         for (const std::size_t pieceLength : {1U, 4U, 7U, 40U}) {
             SCOPED_TRACE(testing::Message() << limit << ' ' << pieceLength);
-            SpillBuffer held(limit, temporaryFolder());
+            SpillBuffer held(limit, temporaryFolder(), "encode");
             std::vector<std::uint8_t> all;
             for (std::size_t piece = 0; piece < 9; ++piece) {
                 std::vector<std::uint8_t> values;
@@ -41,7 +41,7 @@ TEST(SpillBuffer, GivesBackEveryValueInOrder)
 }
 
 // A folder for the temporary file that cannot hold one is named, with the
-// cause in German.
+// cause in German and the command that needed it.
 TEST(SpillBuffer, NamesTheFolderItCannotUse)
 {
     std::string notAFolder = std::filesystem::temp_directory_path() / "qex-spill-test-XXXXXX";
@@ -51,13 +51,14 @@ TEST(SpillBuffer, NamesTheFolderItCannotUse)
     const struct {
         std::string folder;
         std::string cause;
+        std::string command;
     } cases[] = {
-        {notAFolder, "ein Teil des Pfads ist kein Verzeichnis"},
-        {std::string(5000, 'd'), "Name zu lang"},
+        {notAFolder, "ein Teil des Pfads ist kein Verzeichnis", "encode"},
+        {std::string(5000, 'd'), "Name zu lang", "repair"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.cause);
-        SpillBuffer held(1, c.folder);
+        SpillBuffer held(1, c.folder, c.command);
         std::vector<std::uint8_t> values{1, 2};
         try {
             held.take(values);
@@ -65,7 +66,7 @@ TEST(SpillBuffer, NamesTheFolderItCannotUse)
         } catch (const Failure &failure) {
             EXPECT_EQ(failure.status, Trouble);
             EXPECT_EQ(failure.message,
-                      "Zwischendatei für encode lässt sich in „" + c.folder + "“ nicht anlegen: " + c.cause);
+                      "Zwischendatei für " + c.command + " lässt sich in „" + c.folder + "“ nicht anlegen: " + c.cause);
         }
     }
     std::remove(notAFolder.c_str());

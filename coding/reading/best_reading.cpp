@@ -4,10 +4,11 @@
 #include "reading/best_reading.h"
 
 #include "fast/fast_path.h"
+#include "reading/digit_window.h"
+#include "reading/periodic_stretches.h"
 #include "reading/scan.h"
 
 #include <algorithm>
-
 #include <cstdint>
 
 namespace qex {
@@ -21,12 +22,21 @@ namespace {
 constexpr std::size_t StretchDigits = 30 * GroupLength;
 constexpr std::size_t StretchesTried = 8;
 
-[[nodiscard]] std::optional<Reading> readingThatLooksLikeText(std::string_view digits)
+// Less than this, and the start holds too little text to tell readings
+// apart: a dozen symbols of plain text score several times as much.
+constexpr long StartEvidence = 24 * ScoreUnitsPerBit;
+
+// Digits outside repeating stretches that tell readings apart.
+constexpr std::size_t TellingDigits = 12 * GroupLength;
+
+// How well `start` reads in `language` under `reading` once repaired.
+[[nodiscard]] long repairedStartScore(std::string_view start, Reading reading, Language language)
 {
-    const std::vector<ReadingScore> ranking = scanDigits(digits);
-    if (ranking.empty() || !looksLikeText(ranking.front()))
-        return std::nullopt;
-    return ranking.front().reading;
+    Repairer repairer(reading, language);
+    RepairedPiece piece;
+    repairer.feed(start, piece);
+    repairer.finish(piece);
+    return repairer.score();
 }
 
 } // namespace
@@ -49,22 +59,76 @@ void ReadingFinder::cleanAndFeed(std::string_view raw)
     }
 }
 
-// The first stretch that reads as text gives the reading: up to the first
-// fault that is the stream's own; a fault inside the first stretch that
-// reads leaves the reading after it, and the repair mends the start instead.
-// Where no stretch reads, the whole stream decides.
+// A stream is text when one of its first stretches reads as text, or the
+// whole does. Its starting reading is the one whose start reads best once
+// repaired: a digit lost early moves the text to another offset, and the
+// reading of the start needs a repair there, but one that only imitates the
+// start (another offset with a digit put in or taken out at once) needs one
+// more. Where the start repeats itself (one letter again and again reads
+// as another letter again and again in other readings), nothing tells
+// another reading, and the plain one stands; where it holds too little
+// text, the plain reading stands if it reads as text, else the scan's best.
+std::optional<Reading> ReadingFinder::readingOfStart(const std::vector<ReadingScore> *whole) const
+{
+    std::vector<ReadingScore> stretch;
+    for (std::size_t start = 0; start < start_.size() && stretch.empty(); start += StretchDigits) {
+        stretch = scanDigits(std::string_view(start_).substr(start, StretchDigits));
+        if (!looksLikeText(stretch.front()))
+            stretch.clear();
+    }
+    const std::vector<ReadingScore> *telling = !stretch.empty()                                    ? &stretch
+                                               : whole != nullptr && looksLikeText(whole->front()) ? whole
+                                                                                                   : nullptr;
+    if (telling == nullptr)
+        return std::nullopt;
+
+    const auto plainOrBest = [&] {
+        const auto plain =
+            std::find_if(telling->begin(), telling->end(), [](const ReadingScore &s) { return s.reading.isPlain(); });
+        return looksLikeText(*plain) ? plain->reading : telling->front().reading;
+    };
+    if (startTellsLittle())
+        return Reading{};
+    // Every reading is read in one language, so that their scores compare.
+    Reading starting = telling->front().reading;
+    long best = StartEvidence - 1;
+    for (const Reading reading : allReadings()) {
+        const long score = repairedStartScore(start_, reading, telling->front().language);
+        if (score > best) {
+            best = score;
+            starting = reading;
+        }
+    }
+    return best < StartEvidence ? plainOrBest() : starting;
+}
+
+// Digits of the start outside stretches that repeat themselves every two or
+// three groups: too few, and every reading reads the start alike.
+bool ReadingFinder::startTellsLittle() const
+{
+    DigitWindow digits;
+    digits.append(start_);
+    PeriodicStretches stretches;
+    stretches.scanTo(start_.size(), digits);
+    return stretches.outside(0, start_.size()) < TellingDigits;
+}
+
+std::optional<Reading> ReadingFinder::startingFromStart() const
+{
+    if (start_.size() < StartingDigits)
+        return std::nullopt;
+    return readingOfStart(nullptr);
+}
+
 ReadingVerdict ReadingFinder::verdict() const
 {
     ReadingVerdict verdict{scanner_.ranking(), std::nullopt};
-    for (std::size_t start = 0; start < start_.size(); start += StretchDigits) {
-        if (const std::optional<Reading> reading =
-                readingThatLooksLikeText(std::string_view(start_).substr(start, StretchDigits))) {
-            verdict.starting = reading;
-            return verdict;
-        }
+    verdict.starting = readingOfStart(&verdict.ranking);
+    if (verdict.starting) {
+        const auto first = std::find_if(verdict.ranking.begin(), verdict.ranking.end(),
+                                        [&](const ReadingScore &s) { return s.reading == *verdict.starting; });
+        std::rotate(verdict.ranking.begin(), first, first + 1);
     }
-    if (scanner_.digitCount() > StretchDigits && looksLikeText(verdict.ranking.front()))
-        verdict.starting = verdict.ranking.front().reading;
     return verdict;
 }
 

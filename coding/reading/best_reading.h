@@ -19,12 +19,15 @@
 namespace qex {
 
 struct ReadingVerdict {
-    std::vector<ReadingScore> ranking; // all 20 readings as the scan ranks them
-    std::optional<Reading> starting;   // the reading the stream starts in; nothing when it is no text
+    // All 20 readings: the starting reading first, then the others as the
+    // scan ranks them over the whole stream.
+    std::vector<ReadingScore> ranking;
+    std::optional<Reading> starting; // the reading the stream starts in; nothing when it is no text
 };
 
 // Streaming: the scan ranks the readings over the whole stream, and its
-// first StartingDigits digits are kept to find the starting reading.
+// first StartingDigits digits are kept to find the starting reading, which
+// they alone tell where one of their stretches reads as text.
 class ReadingFinder {
 public:
     // Takes the next cleaned digits ("0" and "1" only).
@@ -34,8 +37,16 @@ public:
     void cleanAndFeed(std::string_view raw);
 
     [[nodiscard]] ReadingVerdict verdict() const;
+    // The starting reading as soon as the start tells it: its first
+    // StartingDigits digits have come, and verdict() will give this reading
+    // whatever follows. Nothing while the rest of the stream may decide.
+    [[nodiscard]] std::optional<Reading> startingFromStart() const;
 
 private:
+    // `whole`: the whole stream's ranking, where it has come.
+    [[nodiscard]] std::optional<Reading> readingOfStart(const std::vector<ReadingScore> *whole) const;
+    [[nodiscard]] bool startTellsLittle() const;
+
     Scanner scanner_;
     std::string start_; // the first StartingDigits digits
 };

@@ -25,6 +25,9 @@ public:
     static constexpr std::uint64_t ShortestStretch = 4 * GroupLength;
     static constexpr std::array<unsigned, 2> Periods{2 * GroupLength, 3 * GroupLength};
 
+    // Digits before this have been compared, in every period.
+    [[nodiscard]] std::uint64_t scannedTo() const noexcept { return std::min(scans_[0].next, scans_[1].next); }
+
     // Compares every digit before `upTo` that has a digit a period on.
     void scanTo(std::uint64_t upTo, const DigitWindow &digits)
     {

@@ -52,12 +52,13 @@ static_assert(Slots > LongestStep);
 // for all of ConfirmingReach, nothing after it is looked at.
 constexpr std::uint64_t ConfirmingDigits = 12 * GroupLength;
 constexpr std::uint64_t ConfirmingReach = 200 * GroupLength;
-// A way to the end that leaves digits unread pays this: left-over digits are
-// evidence that digits were lost or added, and a repair near the end can
-// read them.
+// A way to the end that leaves digits unread after text pays this: left-over
+// digits are evidence that digits were lost or added, and a repair near the
+// end can read them.
 constexpr long LeftOverCost = 10 * Bits;
 // Positions this far before the last digit received wait for more: whether
 // a repair there is confirmed may depend on where the stream ends.
+constexpr std::uint64_t PeriodicScanStep = 256;
 constexpr std::uint64_t Horizon =
     LongestStep + ConfirmingReach + PeriodicStretches::ShortestStretch + PeriodicStretches::Periods.back();
 // The language whose pairs score the stream's start higher. Each stretch of
@@ -103,8 +104,9 @@ Language languageOf(std::string_view digits, unsigned transform)
 // the lag are settled by the best state and given out.
 class Repairer::Search {
 public:
-    explicit Search(Reading reading)
+    Search(Reading reading, std::optional<Language> language)
         : reading_(reading)
+        , givenLanguage_(language)
         , transform_(reading.transform())
         , output_(reading)
     {
@@ -137,6 +139,7 @@ public:
 
     [[nodiscard]] Language language() const noexcept { return language_; }
     [[nodiscard]] std::uint64_t settledDigits() const noexcept { return output_.given(); }
+    [[nodiscard]] long score() const noexcept { return ending_.score; }
 
 private:
     static constexpr long Unreached = std::numeric_limits<long>::min() / 4;
@@ -152,7 +155,8 @@ private:
     {
         started_ = true;
         const std::uint64_t from = std::min<std::uint64_t>(reading_.offset, digits_.received());
-        language_ = languageOf(digits_.from(from, from + LanguageSample), transform_);
+        language_ =
+            givenLanguage_ ? *givenLanguage_ : languageOf(digits_.from(from, from + LanguageSample), transform_);
         tables_ = &tablesOf(language_);
         lookahead_.start(*tables_, transform_);
         position_ = reading_.offset;
@@ -210,13 +214,15 @@ private:
             const auto [kind, gain] = next(ahead.first(GroupLength));
             if (score + gain >= floor)
                 relax(at + GroupLength, kind, score + gain, decision);
-            if (score - LeaveTextCost >= floor)
-                relax(at + GroupLength, NoText, score - LeaveTextCost, decision);
+            const long left = score - LeaveTextCost - leftOverOnLeaving(at);
+            if (left >= floor)
+                relax(at + GroupLength, NoText, left, decision);
         }
         // Repairs are tried from text that reads better than random digits
-        // there, and close enough to the best.
+        // there, and close enough to the best; never in the first group,
+        // where a repair would only read the stream under another offset.
         const long repairingFloor = floor + Beam - RepairingBeam;
-        if (score - CheapestRepair < repairingFloor || score + NoTextMargin < noTextHere)
+        if (score - CheapestRepair < repairingFloor || score + NoTextMargin < noTextHere || at == reading_.offset)
             return;
         const long staying = lookahead_.at(at + GroupLength);
         // Unrolled: this is the search's hottest loop.
@@ -244,6 +250,16 @@ private:
                     {at + c.place, decision, repair.action, static_cast<std::uint8_t>(repair.count), c.digits});
             }
         }
+    }
+
+    // Text that stops reading near the end of a stream with left-over digits
+    // was as a rule moved by a fault: leaving it for random digits there
+    // costs as much as leaving the digits unread, so that the fault is
+    // repaired where the left-over shows it.
+    [[nodiscard]] long leftOverOnLeaving(std::uint64_t at) const
+    {
+        const std::uint64_t left = digits_.received() - at;
+        return ended_ && left <= ConfirmingDigits && left % GroupLength != 0 ? LeftOverCost : 0;
     }
 
     // Whether text after a repair at `at` can pay for it: where the stream
@@ -301,8 +317,10 @@ private:
         const long unread = at < digits_.received() ? LeftOverCost : 0;
         const Slot &slot = slots_[at % Slots];
         for (const std::uint16_t kind : slot.live) {
-            if (slot.score[kind] - unread >= ending_.score)
-                ending_ = {slot.score[kind] - unread, slot.decision[kind]};
+            // Random digits owe no whole groups.
+            const long score = slot.score[kind] - (kind == NoText ? 0 : unread);
+            if (score >= ending_.score)
+                ending_ = {score, slot.decision[kind]};
         }
     }
 
@@ -323,7 +341,11 @@ private:
             slot.live.resize(MostStatesPerPosition);
         }
         lookahead_.scoreUpTo(at + LongestStep + RepairLookahead::Digits, digits_);
-        periodic_.scanTo(at + LongestStep + ConfirmingReach + PeriodicStretches::ShortestStretch, digits_);
+        // In steps: what a repair asks of the stretches is the same however far
+        // beyond its window they were found.
+        const std::uint64_t periodicNeeded = at + LongestStep + ConfirmingReach + PeriodicStretches::ShortestStretch;
+        if (periodic_.scannedTo() < periodicNeeded)
+            periodic_.scanTo(periodicNeeded + PeriodicScanStep, digits_);
         Ahead ahead{0, digits_.received() - at};
         for (unsigned i = 0; i < LongestStep; ++i)
             ahead.bits = (ahead.bits << 1U) | (i < ahead.left ? static_cast<unsigned>(digits_.at(at + i)) & 1U : 0U);
@@ -389,6 +411,7 @@ private:
     }
 
     Reading reading_;
+    std::optional<Language> givenLanguage_;
     unsigned transform_;
     Language language_ = Language::German;
     const LanguageTables *tables_ = &GermanTables;
@@ -409,8 +432,8 @@ private:
     } ending_;
 };
 
-Repairer::Repairer(Reading reading)
-    : search_(std::make_unique<Search>(reading))
+Repairer::Repairer(Reading reading, std::optional<Language> language)
+    : search_(std::make_unique<Search>(reading, language))
 {
 }
 
@@ -434,6 +457,11 @@ Language Repairer::language() const noexcept
 std::uint64_t Repairer::settledDigits() const noexcept
 {
     return search_->settledDigits();
+}
+
+long Repairer::score() const noexcept
+{
+    return search_->score();
 }
 
 RepairResult repairDigits(std::string_view digits, Reading reading)

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,7 +32,8 @@ namespace qex {
 
 class Repairer {
 public:
-    explicit Repairer(Reading reading);
+    // Reads the text in `language`, or in the one its start seems to be in.
+    explicit Repairer(Reading reading, std::optional<Language> language = std::nullopt);
     ~Repairer();
     Repairer(const Repairer &) = delete;
     Repairer &operator=(const Repairer &) = delete;
@@ -47,6 +49,9 @@ public:
     // Digits of the input given out so far, repaired: every repair from now
     // on lies at or after this index.
     [[nodiscard]] std::uint64_t settledDigits() const noexcept;
+    // After finish(): how much better than random digits the repaired
+    // stream reads, less what its repairs cost, in the model's score units.
+    [[nodiscard]] long score() const noexcept;
 
 private:
     class Search;
@@ -56,8 +61,8 @@ private:
 struct RepairResult {
     std::string digits; // the repaired digits
     std::vector<Repair> repairs;
-    std::string text;          // the repaired digits decoded under the reading
-    std::size_t leftOver = 0;  // digits after the last whole group
+    std::string text;         // the repaired digits decoded under the reading
+    std::size_t leftOver = 0; // digits after the last whole group
 };
 
 // Repairs whole cleaned digits read under `reading`.
