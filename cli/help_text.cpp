@@ -72,10 +72,12 @@ constexpr std::string_view ScanHelp = R"(Aufruf: qex scan [--format table|json] 
 Bewertet alle 20 Lesarten des Bitstroms (0 bis 4 Ziffern vorweg
 übersprungen, Ziffern vertauscht oder nicht, Gruppen rückwärts oder nicht)
 danach, wie sehr ihr Text nach deutschem oder englischem Text aussieht, und
-gibt sie geordnet aus, die beste zuerst: Rang, Versatz, invertiert,
-rückwärts, Bewertung (Bit je Zeichen gegenüber Zufall, höher ist besser) und
-die ersten 60 Zeichen. Sieht keine Lesart nach Text aus, sagt qex das auf der
-Standardfehlerausgabe.
+gibt sie geordnet aus: zuerst die Lesart, in der der Anfang des Bitstroms
+geschrieben ist (die „qex repair“ ohne Lesart nimmt), dann die übrigen nach
+ihrer Bewertung über den ganzen Bitstrom. Je Lesart: Rang, Versatz,
+invertiert, rückwärts, Bewertung (Bit je Zeichen gegenüber Zufall über den
+ganzen Bitstrom, höher ist besser) und die ersten 60 Zeichen. Sieht keine
+Lesart nach Text aus, sagt qex das auf der Standardfehlerausgabe.
 
   --format table   ausgerichtete Tabelle (Vorgabe)
   --format json    JSON: eine Liste aus 20 Objekten mit offset, inverted,
@@ -91,12 +93,16 @@ Standardausgabe. Jede Reparatur steht in einer Zeile auf der
 Standardfehlerausgabe: die Nummer der Ziffer (ab 0 gezählt, nur 0 und 1),
 Zeile und Spalte in der Eingabe und was eingefügt oder entfernt wurde. Ein
 Bitstrom, der gut lesbar ist, oder einer aus Zufallsziffern bleibt, wie er
-ist. Die Lesart (--offset N, --invert, --reverse-groups) wie bei
-„qex decode“; „qex scan“ findet sie.
+ist. Ohne Lesart repariert qex in der Lesart, in der der Anfang des
+Bitstroms geschrieben ist, wie „qex scan“ sie zuerst nennt, und nennt sie
+auf der Standardfehlerausgabe, wenn es nicht die gewohnte ist; mit
+--offset N, --invert oder --reverse-groups in der angegebenen.
 
   --format text   der reparierte Text (Vorgabe)
   --format json   ein Objekt mit text und repairs (position, action, digits)
-  --bits          die reparierten Ziffern in Fünfergruppen, elf je Zeile
+  --bits          die reparierten Ziffern in Fünfergruppen, elf je Zeile, in
+                  der gewohnten Lesart, so dass „qex decode“ ohne Lesart den
+                  reparierten Text liest
 )";
 
 } // namespace

@@ -100,6 +100,9 @@ public:
         end_ = {input_, line_, column_};
     }
 
+    // One past the last digit cleaned.
+    [[nodiscard]] std::uint64_t end() const noexcept { return first_ + places_.size(); }
+
     // The place of digit `index`; the stream's end for one past the last.
     [[nodiscard]] Place at(std::uint64_t index) const
     {
@@ -239,12 +242,15 @@ private:
 // one cannot be written, the command ends with Trouble after the text.
 class StreamRepair {
 public:
-    StreamRepair(const Invocation &invocation, Reading reading, Streams streams, const Inputs &inputs)
+    // `repairing` false: the digits are written as they came, as for a
+    // stream that reads as no text.
+    StreamRepair(const Invocation &invocation, Reading reading, bool repairing, Streams streams, const Inputs &inputs)
         : inputs_(inputs)
         , streams_(streams)
         , json_(invocation.report == ReportFormat::Json)
         , bits_(invocation.bits)
         , output_(streams.output)
+        , repairing_(repairing)
         , repairer_(reading)
         , decoder_(reading)
         , lines_(reading)
@@ -262,14 +268,18 @@ public:
         for (std::size_t at = 0; at < bytes.size(); at += RepairSlice) {
             digits_.clear();
             placed_.clean(input, bytes.substr(at, RepairSlice), digits_);
-            repairer_.feed(digits_, piece_);
+            if (repairing_)
+                repairer_.feed(digits_, piece_);
+            else
+                piece_.digits += digits_;
             takePiece();
         }
     }
 
     void finish()
     {
-        repairer_.finish(piece_);
+        if (repairing_)
+            repairer_.finish(piece_);
         takePiece();
         if (bits_) {
             lines_.finish(output_.pending());
@@ -306,7 +316,7 @@ private:
             lines_.append(piece_.digits, output_.pending());
         else
             decoder_.feed(piece_.digits, output_.pending()); // symbols of the alphabet need no JSON escapes
-        placed_.forgetBefore(repairer_.settledDigits());
+        placed_.forgetBefore(repairing_ ? repairer_.settledDigits() : placed_.end());
         piece_.digits.clear();
         piece_.repairs.clear();
         output_.writeIfFull();
@@ -317,6 +327,7 @@ private:
     bool json_;
     bool bits_;
     Output output_;
+    bool repairing_;
     Repairer repairer_;
     ReadingDecoder decoder_;
     PlainDigitLines lines_;
@@ -352,13 +363,14 @@ void repair(const Invocation &invocation, Streams streams)
     Inputs inputs(invocation.files, streams.input);
     std::optional<StreamRepair> repair;
     if (invocation.readingGiven)
-        repair.emplace(invocation, invocation.reading, streams, inputs);
+        repair.emplace(invocation, invocation.reading, true, streams, inputs);
     ReadingFinder finder;
     HeldInput held;
-    const auto startRepair = [&](Reading reading) {
-        repair.emplace(invocation, reading, streams, inputs);
-        if (!reading.isPlain())
-            repair->report("gelesen in " + describedReading(reading));
+    // A stream that reads as no text in any reading is written as it came.
+    const auto startRepair = [&](std::optional<Reading> reading) {
+        repair.emplace(invocation, reading.value_or(Reading{}), reading.has_value(), streams, inputs);
+        if (reading && !reading->isPlain())
+            repair->report("gelesen in " + describedReading(*reading));
         held.replay([&](std::size_t input, std::string_view bytes) { repair->take(input, bytes); });
     };
     inputs.forEachBlock([&](std::size_t input, std::string_view block) {
@@ -369,12 +381,12 @@ void repair(const Invocation &invocation, Streams streams)
         finder.cleanAndFeed(block);
         held.take(input, block);
         if (const std::optional<Reading> reading = finder.startingFromStart())
-            startRepair(*reading);
+            startRepair(reading);
         else if (held.size() >= MostHeldBeforeReading)
-            startRepair(finder.verdict().starting.value_or(Reading{}));
+            startRepair(finder.verdict().starting);
     });
     if (!repair)
-        startRepair(finder.verdict().starting.value_or(Reading{}));
+        startRepair(finder.verdict().starting);
     repair->finish();
 }
 

@@ -8,6 +8,7 @@
 #include "cli/command_support.h"
 #include "testing/held_out_texts.h"
 #include "testing/hostile_inputs.h"
+#include "reading/best_reading.h"
 #include "reading/repair.h"
 #include "testing/sample_shaped.h"
 #include "reading/scan.h"
@@ -555,7 +556,8 @@ TEST(QexScan, RanksTheReadingTheStreamWasWrittenIn)
     EXPECT_NE(table.out.find(std::string(GermanText.substr(0, 60)) + "\n"), std::string::npos);
     EXPECT_EQ(std::count(table.out.begin(), table.out.end(), '\n'), static_cast<long>(ReadingCount + 1));
 
-    for (const auto output : {testing_support::StandardOutput::ClosedPipe, testing_support::StandardOutput::FullDevice}) {
+    for (const auto output :
+         {testing_support::StandardOutput::ClosedPipe, testing_support::StandardOutput::FullDevice}) {
         const Finished failed = scratch.run({"scan"}, stream, output);
         EXPECT_EQ(failed.status, output == testing_support::StandardOutput::ClosedPipe ? 0 : 2);
     }
@@ -564,7 +566,8 @@ TEST(QexScan, RanksTheReadingTheStreamWasWrittenIn)
 TEST(QexScan, SaysSoWhenNoReadingLooksLikeText)
 {
     const Scratch scratch;
-    for (const std::string &input : {std::string(), std::string("0110"), inLines(testing_support::randomDigits(5000, 3))}) {
+    for (const std::string &input :
+         {std::string(), std::string("0110"), inLines(testing_support::randomDigits(5000, 3))}) {
         SCOPED_TRACE(input.size());
         const Finished scanned = scratch.run({"scan"}, input);
         EXPECT_EQ(scanned.status, 0);
@@ -649,6 +652,63 @@ TEST(QexRepair, LeavesAGoodStreamAloneAndReadsAsTold)
     const Finished tallied = scratch.run(with({"tally", "--format=csv"}), inLines(clean + "01"));
     EXPECT_EQ(tallied.out, cli::tallyReport(decoder.counts(), cli::TallyFormat::Csv));
     EXPECT_EQ(tallied.err, "qex: 2 Ziffern nach der letzten vollständigen Fünfergruppe nicht dekodiert\n");
+}
+
+// Without reading flags, repair works under the reading the stream starts
+// in, as the window does, and names it; the digits it writes are in the
+// plain reading, which decode reads without flags.
+TEST(QexRepair, WorksUnderTheStreamsOwnReadingAndWritesThePlainOne)
+{
+    const Scratch scratch;
+    const Reading reading{1, true, true};
+    const std::string broken = inLines(testing_support::damagedLetter(reading));
+    const std::optional<ReadingRepair> core = repairUnderBestReading(testing_support::damagedLetter(reading));
+    ASSERT_TRUE(core);
+    ASSERT_EQ(core->reading, reading);
+
+    const Finished text = scratch.run({"repair"}, broken);
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.out, core->result.text + "\n");
+    EXPECT_TRUE(text.err.starts_with("qex: gelesen in Versatz 1, invertiert, Gruppen umgekehrt\nqex: Ziffer "))
+        << text.err;
+    EXPECT_EQ(std::count(text.err.begin(), text.err.end(), '\n'), 3);
+
+    const std::vector<std::vector<std::string>> asked{
+        {"repair", "--bits"}, {"repair", "--bits", "--offset", "1", "--invert", "--reverse-groups"}};
+    for (const auto &arguments : asked) {
+        const Finished bits = scratch.run(arguments, broken);
+        EXPECT_EQ(bits.status, 0);
+        EXPECT_EQ(scratch.run({"decode"}, bits.out).out, core->result.text + "\n");
+    }
+
+    // A stream in the plain reading says nothing of its reading, and one
+    // that reads as no text is written as it came.
+    EXPECT_FALSE(scratch.run({"repair"}, inLines(damagedGerman())).err.starts_with("qex: gelesen"));
+    const std::string noise = testing_support::randomDigits(30000, 9);
+    EXPECT_EQ(scratch.run({"repair"}, noise).out, scratch.run({"decode"}, noise).out);
+}
+
+// The lines on the repairs are repair's output as much as the text: where
+// standard error cannot take them the command fails, after the text; a
+// temporary file it cannot make names the command.
+TEST(QexRepair, FailsWhereItCannotWriteWhatItFound)
+{
+    const Scratch scratch;
+    const std::string broken = inLines(damagedGerman());
+    const Finished full = scratch.run({"repair"}, broken, Setting{.errorToFullDevice = true});
+    EXPECT_EQ(full.status, 2);
+    EXPECT_EQ(full.out, repairDigits(damagedGerman()).text + "\n");
+    EXPECT_EQ(scratch.run({"repair"}, inLines(writtenUnder(GermanText, {})), Setting{.errorToFullDevice = true}).status,
+              0);
+
+    // Noise is held until the end before its reading is known: more than
+    // memory holds goes to a temporary file.
+    const std::string noise = testing_support::randomDigits(9 * (std::size_t{1} << 20U), 4);
+    const Finished nowhere =
+        scratch.run({"repair", "--format", "json"}, noise, Setting{.temporaryFolder = scratch.folder() + "/missing"});
+    EXPECT_EQ(nowhere.status, 2);
+    EXPECT_EQ(nowhere.err, "qex: Zwischendatei für repair lässt sich in „" + scratch.folder() +
+                               "/missing“ nicht anlegen: Datei oder Verzeichnis nicht gefunden\n");
 }
 
 TEST(QexRepair, ShortAndEmptyInputsAsDecodeHandlesThem)

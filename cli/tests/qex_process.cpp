@@ -66,7 +66,8 @@ Finished Scratch::run(const std::vector<std::string> &arguments, const std::stri
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, in.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, setting.errorToFullDevice ? "/dev/full" : err.c_str(),
+                                     setting.errorToFullDevice ? O_WRONLY : O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::array<int, 2> pipeEnds{-1, -1};
     switch (setting.output) {
     case StandardOutput::Caught:
@@ -102,8 +103,20 @@ Finished Scratch::run(const std::vector<std::string> &arguments, const std::stri
         argv.push_back(const_cast<char *>(argument.c_str()));
     argv.push_back(nullptr);
 
+    std::vector<std::string> environment;
+    for (char **variable = environ; *variable != nullptr; ++variable) {
+        if (setting.temporaryFolder.empty() || !std::string_view(*variable).starts_with("TMPDIR="))
+            environment.emplace_back(*variable);
+    }
+    if (!setting.temporaryFolder.empty())
+        environment.push_back("TMPDIR=" + setting.temporaryFolder);
+    std::vector<char *> envp;
+    for (std::string &variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
+
     pid_t child = 0;
-    const int spawned = posix_spawn(&child, argv.front(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&child, argv.front(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (pipeEnds[1] >= 0)
         ::close(pipeEnds[1]);
@@ -135,7 +148,7 @@ Finished Scratch::run(const std::vector<std::string> &arguments, const std::stri
     const int status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
     if (setting.output == StandardOutput::Caught)
         taken = contentOf(out);
-    return {status, taken, contentOf(err)};
+    return {status, taken, setting.errorToFullDevice ? std::string() : contentOf(err)};
 }
 
 } // namespace qex::testing_support

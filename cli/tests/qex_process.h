@@ -24,6 +24,8 @@ struct Setting {
     int closedDescriptor = -1;       // 0, 1 or 2: that standard descriptor is closed in qex
     unsigned addressSpaceKiB = 0;    // a limit on qex's address space; 0 for none
     std::chrono::seconds deadline{}; // qex is killed (SIGKILL) if it runs longer; 0 for none
+    bool errorToFullDevice = false;  // standard error goes to /dev/full, and nothing is caught
+    std::string temporaryFolder{};   // TMPDIR for qex; empty: as the tests have it
 };
 
 struct Finished {

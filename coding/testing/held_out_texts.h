@@ -29,6 +29,10 @@ inline constexpr std::string_view EnglishText =
     "NEXT MORNING WE WANTED TO TAKE THE FIRST TRAIN NORTH, BUT THE STATION WAS CLOSED BECAUSE OF A STORM. SO WE "
     "STAYED TWO MORE DAYS, READ OLD NEWSPAPERS AND LEARNED HOW TO MEND A NET.";
 
+// A short letter, the README's example.
+inline constexpr std::string_view LetterText =
+    "MORGEN UM NEUN UHR TREFFEN WIR UNS AM BAHNHOF, GLEIS DREI. BRING BITTE DIE KARTEN MIT.";
+
 // The digits of `text` written under `reading`: its offset's stray digits
 // (drawn from `random`) first, then each symbol's group as the reading
 // writes it.
@@ -50,6 +54,16 @@ inline std::string writtenUnder(std::string_view text, Reading reading, unsigned
 {
     std::mt19937 random(seed);
     return writtenUnder(text, reading, random);
+}
+
+// The letter written under `reading` with a digit lost at 80 and two that
+// strayed in at 180, as in the README's example.
+inline std::string damagedLetter(Reading reading)
+{
+    std::string digits = writtenUnder(LetterText, reading);
+    digits.erase(80, 1);
+    digits.insert(180, "11");
+    return digits;
 }
 
 inline std::string randomDigits(std::size_t count, unsigned seed)

@@ -10,7 +10,9 @@
 namespace qex {
 namespace {
 
+using testing_support::damagedLetter;
 using testing_support::GermanText;
+using testing_support::LetterText;
 using testing_support::randomDigits;
 using testing_support::writtenUnder;
 
@@ -43,6 +45,58 @@ TEST(BestReading, TheStartTellsTheReadingWhereTheWholeNoLongerLooksLikeText)
     // Where the start is noise, the whole decides.
     const std::string noisyStart = randomDigits(600, 3) + writtenUnder(GermanText, {});
     EXPECT_EQ(startingReading(noisyStart), (Reading{0, false, false}));
+}
+
+// The starting reading is the one that reads the start by itself, not
+// another offset with a repair at once that imitates it; after it come the
+// other readings as the scan ranks them.
+TEST(BestReading, TheStartingReadingReadsTheStartWithoutARepair)
+{
+    for (const Reading reading : {Reading{}, Reading{1, true, true}, Reading{3, false, true}}) {
+        SCOPED_TRACE(reading.offset);
+        const std::string digits = damagedLetter(reading);
+        const std::optional<ReadingRepair> repaired = repairUnderBestReading(digits);
+        ASSERT_TRUE(repaired);
+        EXPECT_EQ(repaired->reading, reading);
+        ASSERT_EQ(repaired->result.repairs.size(), 2U);
+        EXPECT_NEAR(static_cast<double>(repaired->result.repairs[0].position), 80.0, 10.0);
+        EXPECT_NEAR(static_cast<double>(repaired->result.repairs[1].position), 181.0, 10.0);
+        EXPECT_TRUE(repaired->result.text.starts_with(LetterText.substr(0, 14))) << repaired->result.text;
+        EXPECT_EQ(repaired->result.text.substr(40), LetterText.substr(40));
+    }
+
+    // A digit lost after 60 symbols: on average the offset after it reads
+    // best, but the stream starts in the plain reading.
+    std::string digits = writtenUnder(GermanText, {});
+    digits.erase(300, 1);
+    ASSERT_NE(scanDigits(digits).front().reading, Reading{});
+    ReadingFinder finder;
+    for (std::size_t at = 0; at < digits.size(); at += 777)
+        finder.feed(std::string_view(digits).substr(at, 777));
+    const ReadingVerdict verdict = finder.verdict();
+    EXPECT_EQ(verdict.starting, Reading{});
+    EXPECT_EQ(verdict.ranking.front().reading, Reading{});
+    EXPECT_EQ(finder.startingFromStart(), Reading{});
+}
+
+// Text that reads as well in other readings, as one letter again and again
+// does, stays in the plain reading and is not repaired.
+TEST(BestReading, TextThatRepeatsItselfStaysAsWritten)
+{
+    std::string alphabet;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        alphabet += std::string(alphabet.empty() ? "" : " ") + c;
+    for (const std::string &text :
+         {std::string("E E E E E E E E E E E E E E E E E E E E E E E E"), std::string(40, 'E'),
+          std::string("HA HA HA HA HA HA HA HA HA HA HA HA"), alphabet}) {
+        SCOPED_TRACE(text);
+        const std::optional<ReadingRepair> repaired = repairUnderBestReading(writtenUnder(text, {}));
+        if (!repaired)
+            continue; // no text: left as it is
+        EXPECT_EQ(repaired->reading, Reading{});
+        EXPECT_TRUE(repaired->result.repairs.empty());
+        EXPECT_EQ(repaired->result.text, text);
+    }
 }
 
 TEST(BestReading, RandomDigitsHaveNoReadingToRepairUnder)

@@ -82,6 +82,53 @@ TEST(Repair, LeavesCleanTextAndRandomDigitsAlone)
     }
 }
 
+// At the end of a stream no text after a place can pay for a repair: an odd
+// ending of undamaged text (a code, the alphabet spelled out, one letter
+// again and again) is left as it is, alone or after a sentence.
+TEST(Repair, LeavesOddEndingsOfUndamagedTextAlone)
+{
+    std::string alphabet;
+    for (char c = 'A'; c <= 'Z'; ++c)
+        alphabet += std::string(alphabet.empty() ? "" : " ") + c;
+    const std::string endings[] = {
+        "MEINE BANK: BIC COBADEFFXXX ", "KONTO: DEUTDEDBXXX.",  alphabet,   "E E E E E E E E E E E E E E E E E E E E",
+        "PPPPPPPPPPPPPPPPPPPPP.",       "HA HA HA HA HA HA HA", "XQWZJKVB",
+    };
+    const std::string sentence(GermanText.substr(0, 103));
+    for (const std::string &ending : endings) {
+        for (const std::string &text : {ending, sentence + ending}) {
+            SCOPED_TRACE(text);
+            const RepairResult result = repairDigits(writtenUnder(text, {}));
+            EXPECT_TRUE(result.repairs.empty());
+            EXPECT_EQ(result.text, text);
+        }
+    }
+}
+
+// A fault in the last groups is repaired where the left-over digits show it.
+TEST(Repair, MendsAFaultNearTheEndThatTheLeftOverShows)
+{
+    const std::string clean = writtenUnder(GermanText, {});
+    const struct {
+        Fault fault;
+        Action action;
+    } cases[] = {
+        {{clean.size() - 17, 1, ""}, Action::Inserted},
+        {{clean.size() - 31, 2, ""}, Action::Inserted},
+        {{clean.size() - 12, 0, "1"}, Action::Removed},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.fault.at);
+        std::vector<std::size_t> places;
+        const RepairResult result = repairDigits(damaged(clean, {c.fault}, places));
+        ASSERT_EQ(result.repairs.size(), 1U);
+        EXPECT_EQ(result.repairs.front().action, c.action);
+        expectFoundNear(result.repairs.front(), places.front());
+        EXPECT_EQ(result.leftOver, 0U);
+        EXPECT_LE(differingSymbols(result.text, GermanText), 2);
+    }
+}
+
 TEST(Repair, FindsALostOrStrayDigitAndReportsIt)
 {
     const std::string clean = writtenUnder(GermanText, {});
