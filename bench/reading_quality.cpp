@@ -227,18 +227,24 @@ void oddEndings(const std::string &text, int cases)
     for (const auto &kind : kinds) {
         int changedPlain = 0;
         int changedOwn = 0;
+        std::size_t repairsPlain = 0;
+        std::size_t repairsOwn = 0;
         for (int i = 0; i < cases; ++i) {
             std::string original = pieceOf(text, std::uniform_int_distribution<std::size_t>(20, 400)(random), random);
             original += " " + kind.ending();
             if ((random() & 1U) != 0)
                 original += '.';
             const std::string digits = writtenUnder(original, {}, random);
-            changedPlain += repairDigits(digits).text == original ? 0 : 1;
+            const RepairResult plain = repairDigits(digits);
+            changedPlain += plain.text == original ? 0 : 1;
+            repairsPlain += plain.repairs.size();
             const std::optional<ReadingRepair> own = repairUnderBestReading(digits);
             // No reading that looks like text leaves the stream as it is.
             changedOwn += !own || (own->result.text == original && own->reading.isPlain()) ? 0 : 1;
+            repairsOwn += own ? own->result.repairs.size() : 0;
         }
-        std::printf("  | %s | %d | %d |\n", kind.name, changedPlain, changedOwn);
+        std::printf("  | %s | %d (%zu repairs) | %d (%zu repairs) |\n", kind.name, changedPlain, repairsPlain, changedOwn,
+                    repairsOwn);
     }
 }
 
