@@ -251,7 +251,7 @@ public:
         , bits_(invocation.bits)
         , output_(streams.output)
         , repairing_(repairing)
-        , repairer_(reading)
+        , repairer_(reading, {.readsTheStart = !invocation.readingGiven})
         , decoder_(reading)
         , lines_(reading)
         , heldRepairs_(SpillLimit, temporaryFolder(), "repair")

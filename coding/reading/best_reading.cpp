@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace qex {
 
@@ -32,7 +33,7 @@ constexpr std::size_t TellingDigits = 12 * GroupLength;
 // How well `start` reads in `language` under `reading` once repaired.
 [[nodiscard]] long repairedStartScore(std::string_view start, Reading reading, Language language)
 {
-    Repairer repairer(reading, language);
+    Repairer repairer(reading, {language, true});
     RepairedPiece piece;
     repairer.feed(start, piece);
     repairer.finish(piece);
@@ -67,7 +68,8 @@ void ReadingFinder::cleanAndFeed(std::string_view raw)
 // more. Where the start repeats itself (one letter again and again reads
 // as another letter again and again in other readings), nothing tells
 // another reading, and the plain one stands; where it holds too little
-// text, the plain reading stands if it reads as text, else the scan's best.
+// text to tell, the plain reading stands if it reads best or as text, else
+// the scan's best.
 std::optional<Reading> ReadingFinder::readingOfStart(const std::vector<ReadingScore> *whole) const
 {
     std::vector<ReadingScore> stretch;
@@ -89,17 +91,20 @@ std::optional<Reading> ReadingFinder::readingOfStart(const std::vector<ReadingSc
     };
     if (startTellsLittle())
         return Reading{};
-    // Every reading is read in one language, so that their scores compare.
-    Reading starting = telling->front().reading;
-    long best = StartEvidence - 1;
-    for (const Reading reading : allReadings()) {
-        const long score = repairedStartScore(start_, reading, telling->front().language);
-        if (score > best) {
-            best = score;
-            starting = reading;
+    // Every reading in every language: a text that mixes the two, or a
+    // stretch too odd to tell, must not choose the language for the reading.
+    Reading starting;
+    long best = std::numeric_limits<long>::min();
+    for (const Language language : Languages) {
+        for (const Reading reading : allReadings()) {
+            const long score = repairedStartScore(start_, reading, language);
+            if (score > best) {
+                best = score;
+                starting = reading;
+            }
         }
     }
-    return best < StartEvidence ? plainOrBest() : starting;
+    return best >= StartEvidence || starting.isPlain() ? starting : plainOrBest();
 }
 
 // Digits of the start outside stretches that repeat themselves every two or
@@ -147,7 +152,7 @@ std::optional<ReadingRepair> repairUnderBestReading(std::string_view digits)
     const std::optional<Reading> reading = startingReading(digits);
     if (!reading)
         return std::nullopt;
-    return ReadingRepair{*reading, repairDigits(digits, *reading)};
+    return ReadingRepair{*reading, repairDigits(digits, *reading, {.readsTheStart = true})};
 }
 
 std::vector<std::size_t> symbolsOfRepairs(const std::vector<Repair> &repairs, Reading reading)

@@ -104,11 +104,11 @@ Language languageOf(std::string_view digits, unsigned transform)
 // the lag are settled by the best state and given out.
 class Repairer::Search {
 public:
-    Search(Reading reading, std::optional<Language> language)
+    Search(Reading reading, RepairOptions options)
         : reading_(reading)
-        , givenLanguage_(language)
+        , options_(options)
         , transform_(reading.transform())
-        , output_(reading)
+        , output_(reading, options.readsTheStart)
     {
         for (Slot &slot : slots_) {
             slot.score.fill(Unreached);
@@ -156,7 +156,7 @@ private:
         started_ = true;
         const std::uint64_t from = std::min<std::uint64_t>(reading_.offset, digits_.received());
         language_ =
-            givenLanguage_ ? *givenLanguage_ : languageOf(digits_.from(from, from + LanguageSample), transform_);
+            options_.language ? *options_.language : languageOf(digits_.from(from, from + LanguageSample), transform_);
         tables_ = &tablesOf(language_);
         lookahead_.start(*tables_, transform_);
         position_ = reading_.offset;
@@ -207,8 +207,7 @@ private:
         const unsigned previous = context % SymbolCount;
         const auto next = [&](unsigned written) {
             const unsigned symbol = CodeValueUnder[transform_][written];
-            return std::pair{static_cast<unsigned>(previous * SymbolCount + symbol),
-                             tripleScore(*tables_, context, symbol)};
+            return std::pair{static_cast<unsigned>(previous * SymbolCount + symbol), gainOf(context, symbol)};
         };
         if (ahead.left >= GroupLength) {
             const auto [kind, gain] = next(ahead.first(GroupLength));
@@ -219,10 +218,10 @@ private:
                 relax(at + GroupLength, NoText, left, decision);
         }
         // Repairs are tried from text that reads better than random digits
-        // there, and close enough to the best; never in the first group,
-        // where a repair would only read the stream under another offset.
+        // there, and close enough to the best.
         const long repairingFloor = floor + Beam - RepairingBeam;
-        if (score - CheapestRepair < repairingFloor || score + NoTextMargin < noTextHere || at == reading_.offset)
+        if (score - CheapestRepair < repairingFloor || score + NoTextMargin < noTextHere ||
+            (options_.readsTheStart && at == reading_.offset))
             return;
         const long staying = lookahead_.at(at + GroupLength);
         // Unrolled: this is the search's hottest loop.
@@ -277,13 +276,20 @@ private:
         return left % GroupLength != 0 && afterRepair % static_cast<std::int64_t>(GroupLength) == 0;
     }
 
+    // A stretch that repeats itself reads about as well moved by a digit or
+    // two as not: what it scores is no evidence either way, so none counts.
+    [[nodiscard]] long gainOf(unsigned context, unsigned symbol) const
+    {
+        return repeating_ ? 0 : tripleScore(*tables_, context, symbol);
+    }
+
     void expandNoText(std::uint64_t at, const Ahead &ahead, long score, std::uint32_t decision)
     {
         if (ahead.left < GroupLength)
             return;
         const unsigned symbol = CodeValueUnder[transform_][ahead.first(GroupLength)];
         relax(at + GroupLength, NoText, score, decision);
-        const long entered = score - EnterTextCost + tripleScore(*tables_, StartContext, symbol);
+        const long entered = score - EnterTextCost + gainOf(StartContext, symbol);
         if (entered >= floor_)
             relax(at + GroupLength, static_cast<unsigned>(TextStart * SymbolCount + symbol), entered, decision);
     }
@@ -346,6 +352,7 @@ private:
         const std::uint64_t periodicNeeded = at + LongestStep + ConfirmingReach + PeriodicStretches::ShortestStretch;
         if (periodic_.scannedTo() < periodicNeeded)
             periodic_.scanTo(periodicNeeded + PeriodicScanStep, digits_);
+        repeating_ = periodic_.outside(at, std::min(at + GroupLength, digits_.received())) == 0;
         Ahead ahead{0, digits_.received() - at};
         for (unsigned i = 0; i < LongestStep; ++i)
             ahead.bits = (ahead.bits << 1U) | (i < ahead.left ? static_cast<unsigned>(digits_.at(at + i)) & 1U : 0U);
@@ -411,12 +418,13 @@ private:
     }
 
     Reading reading_;
-    std::optional<Language> givenLanguage_;
+    RepairOptions options_;
     unsigned transform_;
     Language language_ = Language::German;
     const LanguageTables *tables_ = &GermanTables;
     bool started_ = false;
-    bool ended_ = false; // the last digit has been received
+    bool ended_ = false;     // the last digit has been received
+    bool repeating_ = false; // the group at the position expanded lies in a repeating stretch
     DigitWindow digits_;
     RepairLookahead lookahead_;
     PeriodicStretches periodic_;
@@ -432,8 +440,8 @@ private:
     } ending_;
 };
 
-Repairer::Repairer(Reading reading, std::optional<Language> language)
-    : search_(std::make_unique<Search>(reading, language))
+Repairer::Repairer(Reading reading, RepairOptions options)
+    : search_(std::make_unique<Search>(reading, options))
 {
 }
 
@@ -464,9 +472,9 @@ long Repairer::score() const noexcept
     return search_->score();
 }
 
-RepairResult repairDigits(std::string_view digits, Reading reading)
+RepairResult repairDigits(std::string_view digits, Reading reading, RepairOptions options)
 {
-    Repairer repairer(reading);
+    Repairer repairer(reading, options);
     RepairedPiece piece;
     repairer.feed(digits, piece);
     repairer.finish(piece);

@@ -30,10 +30,17 @@
 
 namespace qex {
 
+struct RepairOptions {
+    // The language to read the text in; none: the one its start seems in.
+    std::optional<Language> language{};
+    // The reading was chosen because it reads the stream's start: no repair
+    // in its first group, where one would only stand for another offset.
+    bool readsTheStart = false;
+};
+
 class Repairer {
 public:
-    // Reads the text in `language`, or in the one its start seems to be in.
-    explicit Repairer(Reading reading, std::optional<Language> language = std::nullopt);
+    explicit Repairer(Reading reading, RepairOptions options = {});
     ~Repairer();
     Repairer(const Repairer &) = delete;
     Repairer &operator=(const Repairer &) = delete;
@@ -66,6 +73,6 @@ struct RepairResult {
 };
 
 // Repairs whole cleaned digits read under `reading`.
-[[nodiscard]] RepairResult repairDigits(std::string_view digits, Reading reading = {});
+[[nodiscard]] RepairResult repairDigits(std::string_view digits, Reading reading = {}, RepairOptions options = {});
 
 } // namespace qex

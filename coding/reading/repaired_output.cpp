@@ -52,7 +52,9 @@ Repair RepairedOutput::placed(const Repair &repair, std::uint64_t next, const Di
     const std::uint64_t outputBegin = repairedGiven_ + begin - given_;
     const auto phase = static_cast<unsigned>((outputBegin - reading_.offset) % GroupLength);
     const auto skip = static_cast<unsigned>((GroupLength - phase) % GroupLength);
-    const RepairSurroundings around{digits.from(begin, end), begin, given_, skip};
+    const std::uint64_t movableFrom =
+        std::max(given_, keepOffFirstGroup_ ? std::uint64_t{reading_.offset} + GroupLength : 0);
+    const RepairSurroundings around{digits.from(begin, end), begin, movableFrom, skip};
     return bestPlacement(repair, around, reading_.transform(), *contexts_);
 }
 

@@ -19,8 +19,10 @@ namespace qex {
 
 class RepairedOutput {
 public:
-    explicit RepairedOutput(Reading reading)
+    // `keepOffFirstGroup`: no repair is placed in the reading's first group.
+    RepairedOutput(Reading reading, bool keepOffFirstGroup)
         : reading_(reading)
+        , keepOffFirstGroup_(keepOffFirstGroup)
     {
     }
 
@@ -41,6 +43,7 @@ private:
     void giveDigitsTo(std::uint64_t to, const DigitWindow &digits, RepairedPiece &out);
 
     Reading reading_;
+    bool keepOffFirstGroup_;
     const ContextModel *contexts_ = nullptr; // read in only when there is a repair to place
     std::uint64_t given_ = 0;                // digits of the input given out
     std::uint64_t repairedGiven_ = 0;        // digits of the repaired stream given out

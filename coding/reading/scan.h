@@ -20,7 +20,7 @@ namespace qex {
 
 struct ReadingScore {
     Reading reading;
-    double score = 0;          // bits per symbol against random symbols, the better language's
+    double score = 0; // bits per symbol against random symbols, the better language's
     Language language = Language::German;
     std::uint64_t symbols = 0; // whole groups under this reading
     std::string text;          // the first PreviewLength symbols
