@@ -243,8 +243,20 @@ void oddEndings(const std::string &text, int cases)
             changedOwn += !own || (own->result.text == original && own->reading.isPlain()) ? 0 : 1;
             repairsOwn += own ? own->result.repairs.size() : 0;
         }
-        std::printf("  | %s | %d (%zu repairs) | %d (%zu repairs) |\n", kind.name, changedPlain, repairsPlain, changedOwn,
-                    repairsOwn);
+        std::printf("  | %s | %d (%zu repairs) | %d (%zu repairs) |\n", kind.name, changedPlain, repairsPlain,
+                    changedOwn, repairsOwn);
+    }
+}
+
+// Loses one or two digits at `at`, or adds as many there.
+void loseOrAdd(std::string &digits, std::size_t at, std::mt19937_64 &random)
+{
+    const std::size_t count = 1 + (random() & 1U);
+    if ((random() & 1U) != 0) {
+        digits.erase(at, count);
+    } else {
+        for (std::size_t d = 0; d < count; ++d)
+            digits.insert(digits.begin() + static_cast<std::ptrdiff_t>(at), static_cast<char>('0' + (random() & 1U)));
     }
 }
 
@@ -282,14 +294,7 @@ void faultsNearTheEnd(const std::string &text, int cases)
             pieceOf(text, std::uniform_int_distribution<std::size_t>(100, 600)(random), random);
         std::string digits = writtenUnder(original, {}, random);
         const std::size_t at = digits.size() - std::uniform_int_distribution<std::size_t>(3, 100)(random);
-        const std::size_t count = 1 + (random() & 1U);
-        if ((random() & 1U) != 0) {
-            digits.erase(at, count);
-        } else {
-            for (std::size_t d = 0; d < count; ++d)
-                digits.insert(digits.begin() + static_cast<std::ptrdiff_t>(at),
-                              static_cast<char>('0' + (random() & 1U)));
-        }
+        loseOrAdd(digits, at, random);
         const RepairResult repaired = repairDigits(digits);
         repairs += repaired.repairs.size();
         found += std::any_of(repaired.repairs.begin(), repaired.repairs.end(),
@@ -324,14 +329,7 @@ void readingsWithTwoFaults(const std::string &text, int cases)
             place = std::uniform_int_distribution<std::size_t>(reading.offset + GroupLength, digits.size() - 3)(random);
         std::sort(places.begin(), places.end(), std::greater<>());
         for (const std::size_t at : places) {
-            const std::size_t count = 1 + (random() & 1U);
-            if ((random() & 1U) != 0) {
-                digits.erase(at, count);
-            } else {
-                for (std::size_t d = 0; d < count; ++d)
-                    digits.insert(digits.begin() + static_cast<std::ptrdiff_t>(at),
-                                  static_cast<char>('0' + (random() & 1U)));
-            }
+            loseOrAdd(digits, at, random);
         }
         const std::optional<ReadingRepair> repaired = repairUnderBestReading(digits);
         if (!repaired)

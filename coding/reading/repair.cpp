@@ -61,6 +61,9 @@ constexpr long LeftOverCost = 10 * Bits;
 constexpr std::uint64_t PeriodicScanStep = 256;
 constexpr std::uint64_t Horizon =
     LongestStep + ConfirmingReach + PeriodicStretches::ShortestStretch + PeriodicStretches::Periods.back();
+// The stretches are asked about from the position expanded to as far as
+// they were scanned.
+static_assert(PeriodicStretches::Reach > Horizon + PeriodicScanStep + PeriodicStretches::Periods.back());
 // The language whose pairs score the stream's start higher. Each stretch of
 // 16 groups is read in whichever of the five offsets reads best there (a
 // digit lost early moves the text to another offset), and only stretches
@@ -305,7 +308,6 @@ private:
                 considerEnding(position_);
             expand(position_);
             ++position_;
-            periodic_.forgetBefore(position_);
             if (position_ >= output_.given() + Lag + CommitEvery)
                 commitOlderThan(position_ - Lag, out);
         }
@@ -352,7 +354,7 @@ private:
         const std::uint64_t periodicNeeded = at + LongestStep + ConfirmingReach + PeriodicStretches::ShortestStretch;
         if (periodic_.scannedTo() < periodicNeeded)
             periodic_.scanTo(periodicNeeded + PeriodicScanStep, digits_);
-        repeating_ = periodic_.outside(at, std::min(at + GroupLength, digits_.received())) == 0;
+        repeating_ = periodic_.within(at, std::min(at + GroupLength, digits_.received()));
         Ahead ahead{0, digits_.received() - at};
         for (unsigned i = 0; i < LongestStep; ++i)
             ahead.bits = (ahead.bits << 1U) | (i < ahead.left ? static_cast<unsigned>(digits_.at(at + i)) & 1U : 0U);
