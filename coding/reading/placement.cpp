@@ -145,9 +145,57 @@ private:
 
 } // namespace
 
+std::optional<Repair> reviewedFlip(const Repair &flip, const RepairSurroundings &around, unsigned transform,
+                                   const ContextModel &model, long margin)
+{
+    if (flip.position < around.begin + around.skip)
+        return flip;
+    const std::size_t local = flip.position - around.begin;
+    const std::size_t group = (local - around.skip) / GroupLength;
+    const std::size_t groups = around.digits.size() >= around.skip ? (around.digits.size() - around.skip) / GroupLength : 0;
+    if (group >= groups)
+        return flip;
+    // The symbols of the groups around, as they stand.
+    const std::size_t first = group - std::min(group, History);
+    const std::size_t end = std::min(groups, group + History + 1);
+    std::vector<std::uint8_t> symbols;
+    for (std::size_t k = first; k < end; ++k)
+        symbols.push_back(codeValueUnder(transform, around.digits.substr(around.skip + k * GroupLength, GroupLength)));
+    const std::size_t at = group - first;
+    const unsigned written = *lookUpGroup(around.digits.substr(around.skip + group * GroupLength, GroupLength));
+    const auto costWith = [&](unsigned writtenGroup) {
+        symbols[at] = CodeValueUnder[transform][writtenGroup];
+        long total = 0;
+        for (std::size_t k = at; k < symbols.size(); ++k) {
+            std::array<std::uint8_t, History> history{};
+            history.fill(static_cast<std::uint8_t>(TextStart));
+            for (std::size_t i = 1; i <= History && i <= k; ++i)
+                history[History - i] = symbols[k - i];
+            total += model.cost(history, symbols[k]);
+        }
+        return total;
+    };
+    const long asWritten = costWith(written);
+    long best = std::numeric_limits<long>::max();
+    unsigned bestPlace = 0;
+    for (unsigned place = 0; place < GroupLength; ++place) {
+        const long cost = costWith(written ^ (1U << (GroupLength - 1 - place)));
+        if (cost < best) {
+            best = cost;
+            bestPlace = place;
+        }
+    }
+    if (asWritten - best < margin)
+        return std::nullopt;
+    const std::size_t digit = around.skip + group * GroupLength + bestPlace;
+    return Repair{around.begin + digit, Repair::Action::Flipped, around.digits[digit] == '0' ? "1" : "0"};
+}
+
 Repair bestPlacement(const Repair &repair, const RepairSurroundings &around, unsigned transform,
                      const ContextModel &model)
 {
+    if (repair.action == Repair::Action::Flipped)
+        return repair;
     const std::uint64_t end = around.begin + around.digits.size();
     const bool inserted = repair.action == Repair::Action::Inserted;
     const std::size_t count = repair.digits.size();

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace qex {
@@ -52,5 +53,13 @@ struct DigitSpan {
 // better.
 [[nodiscard]] Repair bestPlacement(const Repair &repair, const RepairSurroundings &around, unsigned transform,
                                    const ContextModel &model);
+
+// The flip the search found, read again with the long contexts: a flip of
+// whichever digit of its group reads best, or none where no flip reads at
+// least `margin` better than the digits as they are. The search reads a
+// group with the triples alone and takes many a rare word for a misread
+// one; the long contexts tell most of them apart.
+[[nodiscard]] std::optional<Repair> reviewedFlip(const Repair &flip, const RepairSurroundings &around,
+                                                 unsigned transform, const ContextModel &model, long margin);
 
 } // namespace qex

@@ -228,11 +228,17 @@ private:
             return;
         const long staying = lookahead_.at(at + GroupLength);
         // Unrolled: this is the search's hottest loop.
-#pragma GCC unroll 4
+#pragma GCC unroll 5
         for (const RepairKind &repair : RepairKinds) {
             if (score - repair.cost < repairingFloor)
                 return;
-            if (ahead.left < repair.span || lookahead_.at(at + repair.span) <= staying || !confirmable(at, repair))
+            // A flip moves no group: the look-ahead of the offset cannot tell
+            // where one pays, only the text of the group itself.
+            const bool moves = repair.action != Repair::Action::Flipped;
+            if (!moves && !options_.flips)
+                continue;
+            if (ahead.left < repair.span || (moves && lookahead_.at(at + repair.span) <= staying) ||
+                !confirmable(at, repair))
                 continue;
             // A repair that brings back an offset read shortly before costs
             // more: on clean text such repairs would leave the offset as it
@@ -240,7 +246,7 @@ private:
             // a row of single letters) into something that reads better.
             const long cost =
                 repair.cost +
-                (decisions_.bringsBackOffset(decision, at, shiftOf(repair.action, repair.count), CloseRepairs)
+                (moves && decisions_.bringsBackOffset(decision, at, shiftOf(repair.action, repair.count), CloseRepairs)
                      ? CloseRepairCost
                      : 0);
             const Candidates &found = (*repair.candidates)[ahead.first(repair.span)];

@@ -36,6 +36,8 @@ struct RepairOptions {
     // The reading was chosen because it reads the stream's start: no repair
     // in its first group, where one would only stand for another offset.
     bool readsTheStart = false;
+    // Digits may have been read wrong (a 0 for a 1): flips are tried too.
+    bool flips = true;
 };
 
 class Repairer {

@@ -5,8 +5,15 @@
 #include "reading/placement.h"
 
 #include <algorithm>
+#include <cstdlib> // EXPERIMENT
 
 namespace qex {
+namespace {
+
+// How much better a flip must make the text read to the long contexts.
+const long FlipReviewMargin = std::getenv("QEX_FLIP_MARGIN") ? std::strtol(std::getenv("QEX_FLIP_MARGIN"), nullptr, 10) : 80; // EXPERIMENT
+
+} // namespace
 
 void RepairedOutput::give(const std::vector<Repair> &repairs, std::uint64_t cut, const DigitWindow &digits,
                           Language language, RepairedPiece &out)
@@ -16,15 +23,27 @@ void RepairedOutput::give(const std::vector<Repair> &repairs, std::uint64_t cut,
         contexts_ = &ContextModel::of(language);
     for (std::size_t i = 0; i < repairs.size(); ++i) {
         const std::uint64_t next = i + 1 < repairs.size() ? repairs[i + 1].position : end;
-        Repair repair = placed(repairs[i], next, digits);
+        std::optional<Repair> found = placed(repairs[i], next, digits);
+        if (!found)
+            continue;
+        Repair repair = std::move(*found);
         giveDigitsTo(repair.position, digits, out);
-        if (repair.action == Repair::Action::Inserted) {
+        switch (repair.action) {
+        case Repair::Action::Inserted:
             out.digits += repair.digits;
             repairedGiven_ += repair.digits.size();
             repairEnd_ = repair.position;
-        } else {
+            break;
+        case Repair::Action::Removed:
             given_ += repair.digits.size();
             repairEnd_ = given_;
+            break;
+        case Repair::Action::Flipped:
+            out.digits += repair.digits;
+            repairedGiven_ += repair.digits.size();
+            given_ += repair.digits.size();
+            repairEnd_ = given_;
+            break;
         }
         out.repairs.push_back(std::move(repair));
     }
@@ -38,7 +57,8 @@ std::uint64_t RepairedOutput::stillRead() const noexcept
 
 // The repair moved, among the digits between the last repair given out and
 // `next`, to where its text reads best.
-Repair RepairedOutput::placed(const Repair &repair, std::uint64_t next, const DigitWindow &digits) const
+std::optional<Repair> RepairedOutput::placed(const Repair &repair, std::uint64_t next,
+                                             const DigitWindow &digits) const
 {
     const DigitSpan read = digitsReadToPlace(repair);
     // Digits still held are all a placement reads (see stillRead); first()
@@ -55,6 +75,8 @@ Repair RepairedOutput::placed(const Repair &repair, std::uint64_t next, const Di
     const std::uint64_t movableFrom =
         std::max(given_, keepOffFirstGroup_ ? std::uint64_t{reading_.offset} + GroupLength : 0);
     const RepairSurroundings around{digits.from(begin, end), begin, movableFrom, skip};
+    if (repair.action == Repair::Action::Flipped)
+        return reviewedFlip(repair, around, reading_.transform(), *contexts_, FlipReviewMargin);
     return bestPlacement(repair, around, reading_.transform(), *contexts_);
 }
 

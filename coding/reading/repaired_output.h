@@ -13,6 +13,7 @@
 #include "reading/repairs.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace qex {
@@ -39,7 +40,9 @@ public:
     [[nodiscard]] std::uint64_t stillRead() const noexcept;
 
 private:
-    [[nodiscard]] Repair placed(const Repair &repair, std::uint64_t next, const DigitWindow &digits) const;
+    // Nothing for a flip that the long contexts do not confirm.
+    [[nodiscard]] std::optional<Repair> placed(const Repair &repair, std::uint64_t next,
+                                               const DigitWindow &digits) const;
     void giveDigitsTo(std::uint64_t to, const DigitWindow &digits, RepairedPiece &out);
 
     Reading reading_;
