@@ -210,6 +210,11 @@ void flipQuality(const std::string &text, int texts, std::size_t gapLeast, std::
                        r.position <= fault.position + nearEnough(fault);
             });
             found += near ? 1 : 0;
+            if (std::getenv("QEX_DEBUG") && fault.flip && !near && t < 20) { // EXPERIMENT
+                const std::size_t sym = fault.position / GroupLength;
+                const std::size_t from = sym > 20 ? sym - 20 : 0;
+                std::printf("    MISSED %s\n        -> %s\n", original.substr(from, 40).c_str(), decodeUnder(broken, {}).substr(from, 40).c_str());
+            }
             flipCount += fault.flip ? 1 : 0;
             flipsFound += fault.flip && near ? 1 : 0;
         }
@@ -227,6 +232,12 @@ void flipQuality(const std::string &text, int texts, std::size_t gapLeast, std::
 void wholeTextRepairs(const std::string &text)
 {
     const RepairResult result = repairDigits(writtenUnder(text, {}));
+    if (std::getenv("QEX_DEBUG")) // EXPERIMENT
+        for (std::size_t i = 0; i < result.repairs.size() && i < 40; ++i) {
+            const std::size_t sym = result.repairs[i].position / GroupLength;
+            const std::size_t from = sym > 20 ? sym - 20 : 0;
+            std::printf("    FALSE %s\n       -> %s\n", text.substr(from, 40).c_str(), result.text.substr(from, 40).c_str());
+        }
     const auto flips = std::count_if(result.repairs.begin(), result.repairs.end(),
                                      [](const Repair &r) { return r.action == Repair::Action::Flipped; });
     std::printf("Repair of the whole text, %zu symbols, as one undamaged stream: %zu repairs, %ld of them flips (one "

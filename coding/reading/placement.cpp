@@ -5,6 +5,9 @@
 #include "reading/reading.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib> // EXPERIMENT
+#include <string>
 #include <array>
 #include <limits>
 #include <utility>
@@ -146,8 +149,11 @@ private:
 } // namespace
 
 std::optional<Repair> reviewedFlip(const Repair &flip, const RepairSurroundings &around, unsigned transform,
-                                   const ContextModel &model, long margin)
+                                   const ContextModel &model, const WordModel &words)
 {
+    static const long Margin = std::getenv("QEX_FLIP_MARGIN") ? std::strtol(std::getenv("QEX_FLIP_MARGIN"), nullptr, 10) : 80; // EXPERIMENT
+    static const double UnknownShare = std::getenv("QEX_UNKNOWN_SHARE") ? std::strtod(std::getenv("QEX_UNKNOWN_SHARE"), nullptr) : 0.1; // EXPERIMENT
+    static const bool UseWords = std::getenv("QEX_NO_WORDS") == nullptr; // EXPERIMENT
     if (flip.position < around.begin + around.skip)
         return flip;
     const std::size_t local = flip.position - around.begin;
@@ -155,37 +161,106 @@ std::optional<Repair> reviewedFlip(const Repair &flip, const RepairSurroundings 
     const std::size_t groups = around.digits.size() >= around.skip ? (around.digits.size() - around.skip) / GroupLength : 0;
     if (group >= groups)
         return flip;
-    // The symbols of the groups around, as they stand.
-    const std::size_t first = group - std::min(group, History);
-    const std::size_t end = std::min(groups, group + History + 1);
     std::vector<std::uint8_t> symbols;
-    for (std::size_t k = first; k < end; ++k)
+    for (std::size_t k = 0; k < groups; ++k)
         symbols.push_back(codeValueUnder(transform, around.digits.substr(around.skip + k * GroupLength, GroupLength)));
-    const std::size_t at = group - first;
+    const std::size_t at = group;
+    const auto isLetter = [](std::uint8_t s) { return s >= 1 && s <= 26; };
+    // The letters on both sides of the group: the word it is part of, or the
+    // two it stands between. Where they run into the edge of what is read,
+    // the words are not whole, and only the long contexts judge.
+    std::size_t left = at;
+    while (left > 0 && isLetter(symbols[left - 1]))
+        --left;
+    std::size_t right = at + 1;
+    while (right < symbols.size() && isLetter(symbols[right]))
+        ++right;
+    const bool wordsWhole = UseWords && left > 0 && right < symbols.size();
+    const auto symbolCost = [&](std::size_t k) {
+        std::array<std::uint8_t, History> history{};
+        history.fill(static_cast<std::uint8_t>(TextStart));
+        for (std::size_t i = 1; i <= History && i <= k; ++i)
+            history[History - i] = symbols[k - i];
+        return static_cast<long>(model.cost(history, symbols[k]));
+    };
+    // A word costs what the word model and the long contexts together make
+    // of it: a known word by its share of all words, mixed with its letters'
+    // cost for the share of words the table does not know.
+    const auto wordCost = [&](std::size_t begin, std::size_t end) {
+        long letters = 0;
+        for (std::size_t k = begin; k <= end && k < symbols.size(); ++k)
+            letters += symbolCost(k); // and the symbol that ends it
+        std::string word;
+        for (std::size_t k = begin; k < end; ++k)
+            word.push_back(outputSymbolOf(symbols[k]));
+        const double unknown = UnknownShare * std::exp2(-static_cast<double>(letters) / ScoreUnitsPerBit);
+        const std::optional<int> known = words.cost(word);
+        const double p = unknown + (known ? (1 - UnknownShare) * std::exp2(-static_cast<double>(*known) / ScoreUnitsPerBit) : 0.0);
+        return static_cast<long>(-std::log2(p) * ScoreUnitsPerBit);
+    };
     const unsigned written = *lookUpGroup(around.digits.substr(around.skip + group * GroupLength, GroupLength));
     const auto costWith = [&](unsigned writtenGroup) {
         symbols[at] = CodeValueUnder[transform][writtenGroup];
         long total = 0;
-        for (std::size_t k = at; k < symbols.size(); ++k) {
-            std::array<std::uint8_t, History> history{};
-            history.fill(static_cast<std::uint8_t>(TextStart));
-            for (std::size_t i = 1; i <= History && i <= k; ++i)
-                history[History - i] = symbols[k - i];
-            total += model.cost(history, symbols[k]);
+        if (!wordsWhole) {
+            for (std::size_t k = at; k < std::min(symbols.size(), at + History + 1); ++k)
+                total += symbolCost(k);
+            return total;
         }
+        // Words in [left, right) and the symbols between them, then the
+        // symbols after whose history still holds the changed one.
+        std::size_t k = left;
+        while (k < right) {
+            if (!isLetter(symbols[k])) {
+                total += symbolCost(k);
+                ++k;
+                continue;
+            }
+            std::size_t end = k;
+            while (end < right && isLetter(symbols[end]))
+                ++end;
+            total += wordCost(k, end);
+            k = end + 1; // the symbol ending the word is in its cost
+        }
+        for (std::size_t j = std::max(k, right + 1); j < std::min(symbols.size(), at + History + 1); ++j)
+            total += symbolCost(j);
         return total;
     };
+    static const long Strong = std::getenv("QEX_STRONG") ? std::strtol(std::getenv("QEX_STRONG"), nullptr, 10) : 100000; // EXPERIMENT
+    static const bool Strict = std::getenv("QEX_STRICT") != nullptr; // EXPERIMENT
+    // Whether every word in [left, right) is one the table knows.
+    const auto allKnown = [&]() {
+        std::string word;
+        for (std::size_t k = left; k <= right; ++k) {
+            if (k < right && isLetter(symbols[k])) {
+                word.push_back(outputSymbolOf(symbols[k]));
+                continue;
+            }
+            if (!word.empty() && !words.cost(word))
+                return false;
+            word.clear();
+        }
+        return true;
+    };
     const long asWritten = costWith(written);
+    const bool writtenKnown = allKnown();
     long best = std::numeric_limits<long>::max();
     unsigned bestPlace = 0;
+    bool bestKnown = false;
     for (unsigned place = 0; place < GroupLength; ++place) {
         const long cost = costWith(written ^ (1U << (GroupLength - 1 - place)));
         if (cost < best) {
             best = cost;
             bestPlace = place;
+            bestKnown = allKnown();
         }
     }
-    if (asWritten - best < margin)
+    const long gain = asWritten - best;
+    if (Strict) {
+        const bool lexical = wordsWhole && !writtenKnown && bestKnown;
+        if (!((lexical && gain >= Margin) || gain >= Strong))
+            return std::nullopt;
+    } else if (gain < Margin)
         return std::nullopt;
     const std::size_t digit = around.skip + group * GroupLength + bestPlace;
     return Repair{around.begin + digit, Repair::Action::Flipped, around.digits[digit] == '0' ? "1" : "0"};

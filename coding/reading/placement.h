@@ -11,6 +11,7 @@
 #pragma once
 
 #include "reading/context_model.h"
+#include "reading/word_model.h"
 #include "reading/repairs.h"
 
 #include <algorithm>
@@ -33,6 +34,8 @@ inline constexpr std::uint64_t PlacementReach = 24;
 // move, and the long contexts before the first place tried and after the
 // last.
 inline constexpr std::uint64_t PlacementReads = PlacementReach + (ContextModel::LongestContext + 1) * GroupLength;
+// Digits a flip's review reads on each side: enough for a long word.
+inline constexpr std::uint64_t FlipReviewReads = 30 * GroupLength;
 
 struct DigitSpan {
     std::uint64_t begin = 0;
@@ -44,8 +47,8 @@ struct DigitSpan {
 // lies, the caller cuts the span shorter.
 [[nodiscard]] constexpr DigitSpan digitsReadToPlace(const Repair &repair) noexcept
 {
-    return {repair.position - std::min(repair.position, PlacementReads),
-            repair.position + repair.digits.size() + PlacementReads};
+    const std::uint64_t reads = repair.action == Repair::Action::Flipped ? FlipReviewReads : PlacementReads;
+    return {repair.position - std::min(repair.position, reads), repair.position + repair.digits.size() + reads};
 }
 
 // The repair of the same kind and size as `repair`, within PlacementReach
@@ -60,6 +63,7 @@ struct DigitSpan {
 // group with the triples alone and takes many a rare word for a misread
 // one; the long contexts tell most of them apart.
 [[nodiscard]] std::optional<Repair> reviewedFlip(const Repair &flip, const RepairSurroundings &around,
-                                                 unsigned transform, const ContextModel &model, long margin);
+                                                 unsigned transform, const ContextModel &model,
+                                                 const WordModel &words);
 
 } // namespace qex

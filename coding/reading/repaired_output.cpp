@@ -10,8 +10,6 @@
 namespace qex {
 namespace {
 
-// How much better a flip must make the text read to the long contexts.
-const long FlipReviewMargin = std::getenv("QEX_FLIP_MARGIN") ? std::strtol(std::getenv("QEX_FLIP_MARGIN"), nullptr, 10) : 80; // EXPERIMENT
 
 } // namespace
 
@@ -19,8 +17,10 @@ void RepairedOutput::give(const std::vector<Repair> &repairs, std::uint64_t cut,
                           Language language, RepairedPiece &out)
 {
     const std::uint64_t end = std::min(cut, digits.received());
-    if (!repairs.empty() && contexts_ == nullptr)
+    if (!repairs.empty() && contexts_ == nullptr) {
         contexts_ = &ContextModel::of(language);
+        words_ = &WordModel::of(language);
+    }
     for (std::size_t i = 0; i < repairs.size(); ++i) {
         const std::uint64_t next = i + 1 < repairs.size() ? repairs[i + 1].position : end;
         std::optional<Repair> found = placed(repairs[i], next, digits);
@@ -52,7 +52,7 @@ void RepairedOutput::give(const std::vector<Repair> &repairs, std::uint64_t cut,
 
 std::uint64_t RepairedOutput::stillRead() const noexcept
 {
-    return given_ - std::min(given_, PlacementReads);
+    return given_ - std::min(given_, std::max(PlacementReads, FlipReviewReads));
 }
 
 // The repair moved, among the digits between the last repair given out and
@@ -76,7 +76,7 @@ std::optional<Repair> RepairedOutput::placed(const Repair &repair, std::uint64_t
         std::max(given_, keepOffFirstGroup_ ? std::uint64_t{reading_.offset} + GroupLength : 0);
     const RepairSurroundings around{digits.from(begin, end), begin, movableFrom, skip};
     if (repair.action == Repair::Action::Flipped)
-        return reviewedFlip(repair, around, reading_.transform(), *contexts_, FlipReviewMargin);
+        return reviewedFlip(repair, around, reading_.transform(), *contexts_, *words_);
     return bestPlacement(repair, around, reading_.transform(), *contexts_);
 }
 

@@ -1,0 +1,46 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+// How common a word is, learnt from the same running text as the other
+// models. A digit read wrong changes one symbol, and the symbol models see
+// only the symbols around it: to them a rare word and a misread common one
+// can look alike, where the word itself tells them apart. The repair asks
+// it only about the flips its search proposes.
+//
+// The generated tables are text: every word seen often enough, in code
+// order, as one character for its cost (half bits counted from '0'), its
+// letters, and '|'.
+#pragma once
+
+#include "reading/text_model.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qex {
+
+class WordModel {
+public:
+    // `lines`: the generated table's text, cut anywhere.
+    explicit WordModel(std::span<const std::string_view> lines);
+
+    [[nodiscard]] static const WordModel &of(Language language);
+
+    // The cost of `word` (capital letters), -log2 of its share of all words
+    // in eighths of a bit; nothing for a word the table does not hold.
+    [[nodiscard]] std::optional<int> cost(std::string_view word) const;
+
+private:
+    struct Entry {
+        std::uint32_t offset;
+        std::uint8_t length;
+        std::uint8_t cost; // half bits
+    };
+
+    std::string words_;
+    std::vector<Entry> entries_; // in code order, as the table lists them
+};
+
+} // namespace qex
