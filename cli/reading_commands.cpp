@@ -25,8 +25,12 @@ namespace {
 // Repair cleans its input in slices this long, so the places of the digits
 // not yet settled stay few.
 constexpr std::size_t RepairSlice = std::size_t{1} << 16U;
-// Input held at most before the reading is decided from what has come.
-constexpr std::uint64_t MostHeldBeforeReading = std::uint64_t{256} * BlockSize;
+// Input held at most before the reading is decided from what has come: a
+// stream whose first 64 MiB hold no text is taken for none.
+constexpr std::uint64_t MostHeldBeforeReading = std::uint64_t{64} * BlockSize;
+// Of that, this much in memory, the rest in a temporary file: the start
+// tells the reading after a few kilobytes as a rule.
+constexpr std::size_t HeldInMemory = BlockSize;
 
 [[nodiscard]] std::string yesNo(bool value)
 {
@@ -192,7 +196,7 @@ private:
 class HeldInput {
 public:
     HeldInput()
-        : bytes_(SpillLimit, temporaryFolder(), "repair")
+        : bytes_(HeldInMemory, temporaryFolder(), "repair")
     {
     }
 

@@ -703,7 +703,7 @@ TEST(QexRepair, FailsWhereItCannotWriteWhatItFound)
 
     // Noise is held until the end before its reading is known: more than
     // memory holds goes to a temporary file.
-    const std::string noise = testing_support::randomDigits(9 * (std::size_t{1} << 20U), 4);
+    const std::string noise = testing_support::randomDigits(2 * (std::size_t{1} << 20U), 4);
     const Finished nowhere =
         scratch.run({"repair", "--format", "json"}, noise, Setting{.temporaryFolder = scratch.folder() + "/missing"});
     EXPECT_EQ(nowhere.status, 2);
