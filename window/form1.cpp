@@ -7,6 +7,7 @@
 #include "window/count_edit.h"
 #include "window/group_box.h"
 #include "window/latin1_text.h"
+#include "window/layout_memory.h"
 #include "window/looks.h"
 #include "window/memo.h"
 #include "window/memo_link.h"
@@ -267,11 +268,11 @@ void TForm1::BitBtn4Click()
     qex::CleaningOutcome outcome{};
     {
         const WaitCursor waiting(*staleInput_);
-        Memo2->clear();
+        Memo2->empty();
         applyAvailability(Moment::CleaningStarted);
         outcome = qex::cleanInput(state_, utf16View(Memo1->toPlainText()));
         if (outcome == qex::CleaningOutcome::Cleaned) {
-            Memo1->setPlainText(latin1Text(state_.BitStream));
+            Memo1->setPlainText(Memo1->digitText(state_.BitStream));
             link_->digitsShown();
             Edit1->setCount(state_.BitCount);
             StatusBar1->setPanelCount(1, state_.BitCount);
@@ -304,17 +305,20 @@ void TForm1::BitBtn2Click()
 
 void TForm1::BitBtn3Click()
 {
-    Memo1->clear();
+    Memo1->empty();
 }
 
 // Retry: empty input, output and counts for the next bitstream.
 void TForm1::BitBtn6Click()
 {
-    Memo1->clear();
-    Memo2->clear();
+    Memo1->empty();
+    Memo2->empty();
     applyAvailability(Moment::Retry);
     qex::resetForRetry(state_);
     setCountColumn(QStringList());
+    // What the memos held is freed; the C library would keep it for the
+    // next layout (see layout_memory.h), but a new start needs none yet.
+    returnFreedMemory();
 }
 
 void TForm1::searchReading()

@@ -35,3 +35,12 @@ void keepLayoutMemoryForReuse()
 #endif
 #endif
 }
+
+void returnFreedMemory()
+{
+#if defined(M_TRIM_THRESHOLD)
+    // Also gives back free pages between blocks in use, and those of the
+    // worker threads' heaps.
+    malloc_trim(0);
+#endif
+}

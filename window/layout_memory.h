@@ -16,3 +16,8 @@
 // where the system offers them on request: nothing is touched, so nothing is
 // committed until a layout needs it, and then in 2 MiB steps.
 void keepLayoutMemoryForReuse();
+
+// Hands the memory freed so far back to the system, all that the line above
+// keeps too: for when the window has let go of large texts and the next
+// layout is not in sight.
+void returnFreedMemory();
