@@ -17,7 +17,8 @@
 // committed until a layout needs it, and then in 2 MiB steps.
 void keepLayoutMemoryForReuse();
 
-// Hands the memory freed so far back to the system, all that the line above
-// keeps too: for when the window has let go of large texts and the next
+// Hands the memory freed so far back to the system, what the heap would keep
+// for reuse too, and sets the room for huge pages aside anew (untouched, it
+// costs nothing): for when the window has let go of large texts and the next
 // layout is not in sight.
 void returnFreedMemory();
