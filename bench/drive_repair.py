@@ -120,7 +120,11 @@ def cancel():
     threads_before = set(os.listdir(f"/proc/{window.pid}/task"))
     asked = time.monotonic()
     window.keys("Control_L", "r")
-    progress = window.wait_for(PROGRESS_TITLE, timeout=30)
+    while not window.shown(PROGRESS_TITLE):
+        if window.shown(RESULT_TITLE):
+            sys.exit("the repair ended before its progress dialog showed: too short a stream to cancel")
+        time.sleep(0.005)
+    progress = window.shown(PROGRESS_TITLE)
     report("progress_shown_ms", (time.monotonic() - asked) * 1000)
 
     # A part of the main window beside the progress dialog, and the

@@ -136,17 +136,6 @@ class Window:
                 pass  # gone since the tree was read
         return None
 
-    def wait_for(self, title, timeout=600):
-        """Waits until a window of `title` is on the screen; returns it."""
-        deadline = time.monotonic() + timeout
-        while True:
-            shown = self.shown(title)
-            if shown:
-                return shown
-            if time.monotonic() > deadline:
-                raise SystemExit(f"no window \"{title}\" came up")
-            time.sleep(0.005)
-
     def wait_until_gone(self, title, timeout=600):
         deadline = time.monotonic() + timeout
         while self.shown(title):
