@@ -41,6 +41,12 @@ void keepLayoutMemoryForReuse()
     constexpr int KeptFreeBytes = 256 * 1024 * 1024;
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, KeptFreeBytes);
+#if defined(M_ARENA_MAX)
+    // One heap for every thread: what a thread frees stays at the top of
+    // its own heap otherwise, where returnFreedMemory cannot reach it (the
+    // X connection's reader thread takes in a pasted text's pieces).
+    mallopt(M_ARENA_MAX, 1);
+#endif
     setHugePageRoomAside();
 #endif
 }
