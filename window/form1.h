@@ -11,6 +11,9 @@
 
 #include <QWidget>
 
+#include <cstddef>
+#include <string>
+
 namespace qex {
 struct DecoderState;
 }
@@ -26,6 +29,7 @@ class TGroupBox;
 class TMemo;
 class TStatusBar;
 class TStringGrid;
+class WorkProgress;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -53,12 +57,20 @@ private:
     void BitBtn4Click();
     void BitBtn6Click();
 
-    // "Lesart suchen …" and "Bitstrom reparieren …": a dialog over the
-    // digits of Memo1, whose choice replaces them and is cleaned.
+    // "Lesart suchen …" and "Bitstrom reparieren …": the reading engine
+    // works on the digits of Memo1 on a worker thread, then a dialog shows
+    // what it found; the digits the user takes over replace Memo1's, cleaned.
     void searchReading();
     void repairStream();
-    template <typename Dialog, typename TakenDigits>
-    void workOnDigits(TakenDigits takenDigits);
+    template <typename Dialog, typename Findings>
+    void workOnDigits(const QString &doing, Findings (*work)(std::string, WorkProgress &, std::size_t));
+    void takeDigitsOver(std::string digits);
+
+    enum class TextShown { Raw, CleanDigits };
+    // Cleans `text` as "Bitstrom bereigen" cleans Memo1's; a text that
+    // shows clean digits as Memo1 shows them after a cleaning is shown as
+    // it is.
+    void clean(QString text, TextShown shown);
 
     void applyAvailability(Moment moment);
     void showEmptyInputWarning();

@@ -13,21 +13,21 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
-namespace {
-
-// Paragraphs longer than this keep their shaped layout between paints.
-constexpr int LongParagraph = 4096;
-
-} // namespace
+#include <algorithm>
 
 TMemo::TMemo(QWidget *parent)
     : QPlainTextEdit(parent)
 {
-    auto *text = new QTextDocument(this);
-    text->setDocumentLayout(new TMemoLayout(text));
-    setDocument(text);
+    setDocument(newDocument());
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+QTextDocument *TMemo::newDocument()
+{
+    auto *text = new QTextDocument(this);
+    text->setDocumentLayout(new TMemoLayout(text));
+    text->setDefaultFont(font());
     QTextOption option = text->defaultTextOption();
     option.setTextDirection(Qt::LeftToRight);
     text->setDefaultTextOption(option);
@@ -43,6 +43,35 @@ TMemo::TMemo(QWidget *parent)
                 break;
         }
     });
+    return text;
+}
+
+void TMemo::empty()
+{
+    clear();
+    QTextDocument *const old = document();
+    setDocument(newDocument());
+    delete old;
+}
+
+QString TMemo::digitText(std::string_view digits) const
+{
+    const auto count = static_cast<qsizetype>(digits.size());
+    if (digits.size() <= ManyDigits)
+        return QString::fromLatin1(digits.data(), count);
+    const auto *layout = qobject_cast<const TMemoLayout *>(document()->documentLayout());
+    const qsizetype line = layout != nullptr ? std::max<qsizetype>(1, layout->digitsPerLine()) : LongParagraph;
+    const qsizetype paragraph = std::max<qsizetype>(1, LongParagraph / line) * line;
+    QString text(count + (count - 1) / paragraph, Qt::Uninitialized);
+    QChar *out = text.data();
+    for (qsizetype at = 0; at < count; at += paragraph) {
+        if (at > 0)
+            *out++ = QLatin1Char('\n');
+        const qsizetype length = std::min(paragraph, count - at);
+        for (qsizetype i = 0; i < length; ++i)
+            *out++ = QLatin1Char(digits[static_cast<std::size_t>(at + i)]);
+    }
+    return text;
 }
 
 void TMemo::contextMenuEvent(QContextMenuEvent *event)

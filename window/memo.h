@@ -11,14 +11,33 @@
 
 #include <QPlainTextEdit>
 
+#include <string_view>
+
 class TMemo : public QPlainTextEdit {
     Q_OBJECT
 
 public:
     // Pasting this many characters or more shows the wait cursor.
     static constexpr qsizetype LargeText = 100'000;
+    // Paragraphs longer than this keep their shaped layout between paints.
+    static constexpr qsizetype LongParagraph = 4096;
+    // More digits than this are shown in paragraphs (see digitText); up to
+    // this many, one paragraph's layout stays below some 300 MB.
+    static constexpr std::size_t ManyDigits = std::size_t{1} << 23U;
 
     explicit TMemo(QWidget *parent = nullptr);
+
+    // The text that shows `digits` here: the digits alone, in one paragraph;
+    // more than ManyDigits in paragraphs of whole lines, up to LongParagraph
+    // digits each, which wrap exactly as the one paragraph would. Qt lays a
+    // paragraph out whole, at some 36 bytes a digit, 1.8 GB for 50 million;
+    // of paragraphs it lays out only those in view.
+    [[nodiscard]] QString digitText(std::string_view digits) const;
+
+    // Empties the field as clear() does, and lets go of all that its text
+    // held: a document keeps the room its edit history once took, some
+    // 70 bytes a pasted line, until it goes.
+    void empty();
 
     // Entries for the context menu, below Qt's own.
     void setContextActions(const QList<QAction *> &actions) { contextActions_ = actions; }
@@ -32,5 +51,7 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    [[nodiscard]] QTextDocument *newDocument();
+
     QList<QAction *> contextActions_;
 };

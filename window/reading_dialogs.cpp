@@ -22,7 +22,11 @@ namespace {
 // How much of a reading's text the larger field shows.
 constexpr std::size_t StartSymbols = 400;
 // Symbols on each side of a repair in its row.
-constexpr qsizetype Surroundings = 10;
+constexpr std::size_t Surroundings = 10;
+// A repaired text up to this long is shown whole, a longer one this many
+// symbols on each side of the repair chosen.
+constexpr std::size_t WholeText = 100'000;
+constexpr std::size_t AroundPlace = 2'000;
 
 QString yesOrNo(bool yes)
 {
@@ -46,9 +50,14 @@ QString describedReading(qex::Reading reading)
              reading.reversed ? QStringLiteral("umgekehrt") : QStringLiteral("nicht umgekehrt"));
 }
 
-bool tooFewDigits(const std::string &digits)
+bool tooFewDigits(std::size_t digitCount)
 {
-    return digits.size() < qex::GroupLength;
+    return digitCount < qex::GroupLength;
+}
+
+QString latin1Part(std::string_view text, std::size_t from, std::size_t length)
+{
+    return latin1Text(text.substr(std::min(from, text.size()), length));
 }
 
 const QString TooFewDigits =
@@ -123,17 +132,15 @@ QPlainTextEdit *ReadingWorkDialog::addTextField(const char *name, int pixelSize,
     return field;
 }
 
-ReadingDialog::ReadingDialog(std::string digits, QWidget *parent)
+ReadingDialog::ReadingDialog(ReadingFindings findings, QWidget *parent)
     : ReadingWorkDialog("ReadingDialog", QStringLiteral("Lesart suchen"), parent)
-    , digits_(std::move(digits))
+    , digits_(std::move(findings.digits))
 {
-    if (tooFewDigits(digits_)) {
+    if (tooFewDigits(digits_.size())) {
         sayOnly(TooFewDigits);
         return;
     }
-    qex::ReadingFinder finder;
-    finder.feed(digits_);
-    qex::ReadingVerdict verdict = finder.verdict();
+    qex::ReadingVerdict &verdict = findings.verdict;
     if (!verdict.starting) {
         sayOnly(NoReadingLooksLikeText);
         return;
@@ -176,52 +183,55 @@ void ReadingDialog::showStart()
     start_->setPlainText(latin1Text(qex::decodeUnder(start, reading)));
 }
 
-std::string ReadingDialog::chosenDigits() const
+std::string ReadingDialog::takeDigits()
 {
     if (table_ == nullptr || table_->currentRow() < 0)
         return {};
-    return qex::plainDigitsOf(digits_, ranking_[static_cast<std::size_t>(table_->currentRow())].reading);
+    std::string plain = qex::plainDigitsOf(digits_, ranking_[static_cast<std::size_t>(table_->currentRow())].reading);
+    std::string().swap(digits_);
+    return plain;
 }
 
-RepairDialog::RepairDialog(std::string digits, QWidget *parent)
+RepairDialog::RepairDialog(RepairFindings findings, QWidget *parent)
     : ReadingWorkDialog("RepairDialog", QStringLiteral("Bitstrom reparieren"), parent)
+    , repair_(std::move(findings))
 {
-    if (tooFewDigits(digits)) {
+    if (tooFewDigits(repair_.digitCount)) {
         sayOnly(TooFewDigits);
         return;
     }
-    repair_ = qex::repairUnderBestReading(digits);
-    if (!repair_) {
+    if (!repair_.reading) {
         sayOnly(NoReadingLooksLikeText);
         return;
     }
-    const qex::RepairResult &result = repair_->result;
-    if (result.repairs.empty()) {
+    const qex::Reading reading = *repair_.reading;
+    const std::vector<qex::Repair> &repairs = repair_.repairs;
+    if (repairs.empty()) {
         sayOnly(QStringLiteral("Die Ziffern im Eingabefeld lesen sich in %1 gut, es gibt nichts zu reparieren.")
-                    .arg(describedReading(repair_->reading)));
+                    .arg(describedReading(reading)));
         return;
     }
     resize(820, 560);
-    const qsizetype count = static_cast<qsizetype>(result.repairs.size());
+    const qsizetype count = static_cast<qsizetype>(repairs.size());
     setSentence(QStringLiteral("%1 in %2, danach liest sich der Text wieder. „Übernehmen“ schreibt die reparierten "
                                "Ziffern ins Eingabefeld; dann weiter mit „ASCII-Text generieren“.")
                     .arg(count == 1 ? QStringLiteral("Eine Reparatur") : QStringLiteral("%1 Reparaturen").arg(count),
-                         describedReading(repair_->reading)));
+                         describedReading(reading)));
 
     table_ = addTable("RepairTable",
                       {QStringLiteral("Position"), QStringLiteral("eingefügt/entfernt"), QStringLiteral("Ziffern"),
                        QStringLiteral("Text davor"), QStringLiteral("Text danach")});
-    const QString text = latin1Text(result.text);
-    repairSymbols_ = qex::symbolsOfRepairs(result.repairs, repair_->reading);
+    const std::string_view text = repair_.text;
+    repairSymbols_ = qex::symbolsOfRepairs(repairs, reading);
     table_->setRowCount(static_cast<int>(count));
     for (int row = 0; row < table_->rowCount(); ++row) {
         const auto index = static_cast<std::size_t>(row);
-        const qex::Repair &repair = result.repairs[index];
-        const auto symbol = static_cast<qsizetype>(repairSymbols_[index]);
-        const qsizetype from = std::max<qsizetype>(0, symbol - Surroundings);
-        const QString before = (from > 0 ? QStringLiteral("…") : QString()) + text.mid(from, symbol - from);
-        const QString after =
-            text.mid(symbol, Surroundings) + (symbol + Surroundings < text.size() ? QStringLiteral("…") : QString());
+        const qex::Repair &repair = repairs[index];
+        const std::size_t symbol = repairSymbols_[index];
+        const std::size_t from = symbol > Surroundings ? symbol - Surroundings : 0;
+        const QString before = (from > 0 ? QStringLiteral("…") : QString()) + latin1Part(text, from, symbol - from);
+        const QString after = latin1Part(text, symbol, Surroundings) +
+                              (symbol + Surroundings < text.size() ? QStringLiteral("…") : QString());
         table_->setItem(row, 0, cellOf(QString::number(repair.position), Qt::AlignRight));
         table_->setItem(row, 1,
                         cellOf(repair.action == qex::Repair::Action::Inserted ? QStringLiteral("eingefügt")
@@ -232,29 +242,40 @@ RepairDialog::RepairDialog(std::string digits, QWidget *parent)
     }
     table_->resizeColumnsToContents();
     text_ = addTextField("RepairedText", 16, 6);
-    text_->setPlainText(text);
+    if (text.size() <= WholeText)
+        text_->setPlainText(latin1Text(text));
 
     connect(table_, &QTableWidget::itemSelectionChanged, this, &RepairDialog::showPlace);
     table_->selectRow(0);
 }
 
 // The repaired symbol is selected in the text below and brought into view.
+// A long text is shown only around it: the field lays out all it holds, at
+// some 36 bytes a symbol.
 void RepairDialog::showPlace()
 {
     const int row = table_->currentRow();
     if (row < 0)
         return;
-    const auto symbol = static_cast<int>(repairSymbols_[static_cast<std::size_t>(row)]);
+    const std::size_t symbol = repairSymbols_[static_cast<std::size_t>(row)];
+    std::size_t place = symbol;
+    if (repair_.text.size() > WholeText) {
+        const std::size_t from = symbol > AroundPlace ? symbol - AroundPlace : 0;
+        const bool cutBefore = from > 0;
+        const bool cutAfter = from + 2 * AroundPlace < repair_.text.size();
+        text_->setPlainText((cutBefore ? QStringLiteral("…") : QString()) +
+                            latin1Part(repair_.text, from, 2 * AroundPlace) +
+                            (cutAfter ? QStringLiteral("…") : QString()));
+        place = symbol - from + (cutBefore ? 1 : 0);
+    }
     QTextCursor cursor = text_->textCursor();
-    cursor.setPosition(symbol);
+    cursor.setPosition(static_cast<int>(place));
     cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
     text_->setTextCursor(cursor);
     text_->centerCursor();
 }
 
-std::string RepairDialog::repairedDigits() const
+std::string RepairDialog::takeDigits()
 {
-    if (!repair_)
-        return {};
-    return qex::plainDigitsOf(repair_->result.digits, repair_->reading);
+    return std::move(repair_.plainDigits);
 }

@@ -6,8 +6,11 @@
 // and stray digits. Each gives back, on "Übernehmen", the digits that the
 // window's plain reading reads right; where there is nothing to work on, or
 // no reading looks like text, each says so in one sentence instead. The
-// work is the reading engine's; these only show it.
+// work is the reading engine's (window/reading_work.h, on a worker thread);
+// these only show what it found.
 #pragma once
+
+#include "window/reading_work.h"
 
 #include "reading/best_reading.h"
 
@@ -48,11 +51,12 @@ class ReadingDialog : public ReadingWorkDialog {
     Q_OBJECT
 
 public:
-    // `digits`: the cleaned digits of the input field.
-    ReadingDialog(std::string digits, QWidget *parent);
+    // `findings`: over the cleaned digits of the input field.
+    ReadingDialog(ReadingFindings findings, QWidget *parent);
 
-    // The digits as the plain reading reads them under the reading chosen.
-    [[nodiscard]] std::string chosenDigits() const;
+    // The digits as the plain reading reads them under the reading chosen,
+    // handed over: the dialog keeps none.
+    [[nodiscard]] std::string takeDigits();
 
 private:
     void showStart();
@@ -67,16 +71,17 @@ class RepairDialog : public ReadingWorkDialog {
     Q_OBJECT
 
 public:
-    // `digits`: the cleaned digits of the input field.
-    RepairDialog(std::string digits, QWidget *parent);
+    // `findings`: over the cleaned digits of the input field.
+    RepairDialog(RepairFindings findings, QWidget *parent);
 
-    // The repaired digits as the plain reading reads them.
-    [[nodiscard]] std::string repairedDigits() const;
+    // The repaired digits as the plain reading reads them, handed over: the
+    // dialog keeps none.
+    [[nodiscard]] std::string takeDigits();
 
 private:
     void showPlace();
 
-    std::optional<qex::ReadingRepair> repair_;
+    RepairFindings repair_;
     std::vector<std::size_t> repairSymbols_; // each repair's symbol in the repaired text
     QTableWidget *table_ = nullptr;
     QPlainTextEdit *text_ = nullptr;

@@ -4,11 +4,14 @@
 // "Lesart suchen …" and "Bitstrom reparieren …" as a user reaches them, by
 // key and by the memos' context menu, on streams damaged here: what each
 // dialog shows, and that taking its digits over leaves the window exactly as
-// a cleaning of those digits does, while cancelling changes nothing.
+// a cleaning of those digits does, while cancelling changes nothing. The
+// work behind a dialog runs off the window's thread: stopped, or with the
+// window closed meanwhile, it changes nothing either.
 #include "rules/decoder_state.h"
 #include "window/form1.h"
 #include "testing/held_out_texts.h"
 #include "window/latin1_text.h"
+#include "reading/best_reading.h"
 #include "reading/reading.h"
 #include "window_test_support.h"
 
@@ -26,6 +29,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 using qex::window_testing::control;
 using qex::window_testing::panel;
@@ -68,21 +73,49 @@ Seen seenIn(Window &w)
             buttons};
 }
 
+// Hands the dialog that comes up once the work behind it is done (not the
+// progress dialog) to `seen` while it is open, then closes it.
+class DialogWatch {
+public:
+    explicit DialogWatch(std::function<void(QDialog &)> seen)
+        : seen_(std::move(seen))
+    {
+        poll_.setInterval(5);
+        QObject::connect(&poll_, &QTimer::timeout, [this] {
+            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (dialog == nullptr || dialog->objectName() == QStringLiteral("ProgressDialog"))
+                return;
+            poll_.stop();
+            came_ = true;
+            seen_(*dialog);
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        poll_.start();
+    }
+
+    [[nodiscard]] bool came() const { return came_; }
+
+private:
+    std::function<void(QDialog &)> seen_;
+    QTimer poll_;
+    bool came_ = false;
+};
+
 // Runs `inspect` on the modal dialog that `open` brings up, while it is open.
 void whileOpen(const std::function<void()> &open, const std::function<void(QDialog &)> &inspect)
 {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (dialog == nullptr)
-            return;
-        seen = true;
-        inspect(*dialog);
-        if (dialog->isVisible())
-            dialog->reject();
-    });
+    const DialogWatch watch(inspect);
     open();
-    QVERIFY2(seen, "no dialog came up");
+    QVERIFY2(watch.came(), "no dialog came up");
+}
+
+// The test text written with its groups turned round, a digit lost.
+std::string turnedWithALostDigit()
+{
+    std::string damaged = qex::testing_support::writtenUnder(qex::testing_support::GermanText, {1, false, true});
+    damaged.erase(2900, 1);
+    return damaged;
 }
 
 QString sentenceOf(QDialog &dialog)
@@ -118,6 +151,12 @@ private slots:
     void aRepairedStreamReadsRightAfterTakingItOver();
     void nothingToWorkOnIsSaidInOneSentence_data();
     void nothingToWorkOnIsSaidInOneSentence();
+    void takingARepairOverGivesTheEnginesDigits();
+    void aLongRepairedTextIsShownAroundTheRepair();
+    void aStoppedWorkChangesNothing_data();
+    void aStoppedWorkChangesNothing();
+    // Last: it ends the application's loops as quitting does.
+    void closingTheWindowWhileItWorksIsSafe();
 };
 
 void ReadingDialogsTest::theMemosOfferBothBelowQtsOwnEntries()
@@ -185,8 +224,7 @@ void ReadingDialogsTest::cancellingChangesNothing_data()
 void ReadingDialogsTest::cancellingChangesNothing()
 {
     QFETCH(int, key);
-    std::string damaged = qex::testing_support::writtenUnder(qex::testing_support::GermanText, {1, false, true});
-    damaged.erase(2900, 1);
+    const std::string damaged = turnedWithALostDigit();
     Window w;
     auto *memo1 = control<QPlainTextEdit>(w.form, "Memo1");
     memo1->setPlainText(stream(damaged));
@@ -270,6 +308,105 @@ void ReadingDialogsTest::nothingToWorkOnIsSaidInOneSentence()
                   QVERIFY(!control<QAbstractButton>(dialog, "TakeOverButton")->isVisible());
                   QCOMPARE(control<QAbstractButton>(dialog, "CancelButton")->text(), QStringLiteral("Schließen"));
               });
+    QCOMPARE(seenIn(w), before);
+}
+
+void ReadingDialogsTest::takingARepairOverGivesTheEnginesDigits()
+{
+    const qex::Reading written{2, true, false};
+    std::string damaged = qex::testing_support::writtenUnder(qex::testing_support::GermanText, written);
+    damaged.insert(2000, 1, '0');
+    damaged.erase(700, 1);
+    const std::optional<qex::ReadingRepair> expected = qex::repairUnderBestReading(damaged);
+    QVERIFY(expected && expected->reading == written && expected->result.repairs.size() == 2);
+    const std::string digits = qex::plainDigitsOf(expected->result.digits, expected->reading);
+
+    Window w;
+    auto *memo1 = control<QPlainTextEdit>(w.form, "Memo1");
+    memo1->setPlainText(stream(damaged));
+    whileOpen([&] { QTest::keyClick(memo1, Qt::Key_R, Qt::ControlModifier); },
+              [](QDialog &dialog) { control<QAbstractButton>(dialog, "TakeOverButton")->click(); });
+    QCOMPARE(w.state.BitStream, digits);
+    QCOMPARE(memo1->toPlainText(), latin1Text(digits));
+}
+
+// The text field lays out all it holds, so a long repaired text is shown
+// only around the repair chosen.
+void ReadingDialogsTest::aLongRepairedTextIsShownAroundTheRepair()
+{
+    std::string text;
+    while (text.size() < 150'000)
+        text.append(qex::testing_support::GermanText);
+    std::string damaged = qex::testing_support::writtenUnder(text, {});
+    for (const std::size_t at : {700'000UL, 400'000UL, 2000UL})
+        damaged.erase(at, 1);
+    Window w;
+    control<QPlainTextEdit>(w.form, "Memo1")->setPlainText(latin1Text(damaged));
+
+    whileOpen([&] { QTest::keyClick(&w.form, Qt::Key_R, Qt::ControlModifier); },
+              [](QDialog &dialog) {
+                  auto *table = control<QTableWidget>(dialog, "RepairTable");
+                  auto *repaired = control<QPlainTextEdit>(dialog, "RepairedText");
+                  QCOMPARE(table->rowCount(), 3);
+                  for (const int row : {1, 0, 2}) {
+                      table->selectRow(row);
+                      const QString shown = repaired->toPlainText();
+                      QVERIFY(shown.size() <= 4002);
+                      QCOMPARE(shown.startsWith(QStringLiteral("…")), row > 0);
+                      QVERIFY(shown.endsWith(QStringLiteral("…")));
+                      const QTextCursor place = repaired->textCursor();
+                      QCOMPARE(place.selectedText().size(), 1);
+                      QVERIFY(cellOf(table, row, 4).startsWith(shown.mid(place.selectionStart(), 5)));
+                      QVERIFY(cellOf(table, row, 3).endsWith(shown.mid(place.selectionStart() - 5, 5)));
+                  }
+              });
+}
+
+void ReadingDialogsTest::aStoppedWorkChangesNothing_data()
+{
+    cancellingChangesNothing_data();
+}
+
+// Escape reaches the window first thing once the work has begun.
+void ReadingDialogsTest::aStoppedWorkChangesNothing()
+{
+    QFETCH(int, key);
+    const std::string damaged = turnedWithALostDigit();
+    Window w;
+    auto *memo1 = control<QPlainTextEdit>(w.form, "Memo1");
+    memo1->setPlainText(stream(damaged));
+    control<QAbstractButton>(w.form, "BitBtn4")->click();
+    control<QAbstractButton>(w.form, "BitBtn2")->click();
+    const Seen before = seenIn(w);
+    const qex::DecoderState stateBefore = w.state;
+
+    const DialogWatch watch([](QDialog &) {});
+    QTimer::singleShot(0, this, [&] { QTest::keyClick(memo1, Qt::Key_Escape); });
+    QTest::keyClick(memo1, static_cast<Qt::Key>(key), Qt::ControlModifier);
+    QVERIFY(!watch.came());
+    QCOMPARE(seenIn(w), before);
+    QCOMPARE(w.state.OutputText, stateBefore.OutputText);
+    QVERIFY(w.state.SymbolTally == stateBefore.SymbolTally);
+    QCOMPARE(control<QLineEdit>(w.form, "Edit2")->text(), QString::number(stateBefore.OutputText.size()));
+    QVERIFY(!memo1->document()->isUndoAvailable());
+}
+
+// Quitting ends the application's loops; the work stops and the window
+// changes nothing. No dialog may come up over the window that is gone.
+void ReadingDialogsTest::closingTheWindowWhileItWorksIsSafe()
+{
+    Window w;
+    auto *memo1 = control<QPlainTextEdit>(w.form, "Memo1");
+    memo1->setPlainText(stream(qex::testing_support::writtenUnder(qex::testing_support::GermanText, {})));
+    const Seen before = seenIn(w);
+    const DialogWatch watch([](QDialog &) {});
+    QTimer::singleShot(0, this, [&] {
+        w.form.close();
+        QCoreApplication::exit(0);
+    });
+    QTest::keyClick(memo1, Qt::Key_R, Qt::ControlModifier);
+    QVERIFY(!watch.came());
+    QVERIFY(!w.form.isVisible());
     QCOMPARE(seenIn(w), before);
 }
 
