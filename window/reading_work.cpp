@@ -70,7 +70,7 @@ std::optional<RepairFindings> findRepairs(std::string digits, WorkProgress &prog
 
     // The repaired digits are read and turned into the plain reading's as
     // they come out, so that they are never held whole a third time.
-    qex::Repairer repairer(*findings.reading);
+    qex::Repairer repairer(*findings.reading, {.readsTheStart = true});
     qex::ReadingDecoder decoder(*findings.reading);
     qex::PlainDigits plain(*findings.reading);
     findings.text.reserve(digits.size() / qex::GroupLength + 1);
