@@ -191,6 +191,11 @@ private:
     GroupLineWriter writer_;
 };
 
+[[nodiscard]] std::span<const std::uint8_t> bytesOf(std::string_view text)
+{
+    return {reinterpret_cast<const std::uint8_t *>(text.data()), text.size()};
+}
+
 // The input read before the reading is known, to be read again under it:
 // its bytes, and which input each block came from.
 class HeldInput {
@@ -204,8 +209,7 @@ public:
 
     void take(std::size_t input, std::string_view block)
     {
-        copy_.assign(block.begin(), block.end());
-        bytes_.take(copy_);
+        bytes_.take(bytesOf(block));
         blocks_.emplace_back(input, block.size());
         size_ += block.size();
     }
@@ -229,7 +233,6 @@ public:
 
 private:
     SpillBuffer bytes_;
-    std::vector<std::uint8_t> copy_;
     std::vector<std::pair<std::size_t, std::size_t>> blocks_; // input, bytes
     std::uint64_t size_ = 0;
 };
@@ -310,9 +313,7 @@ private:
         for (const Repair &r : piece_.repairs) {
             report(describeRepair(r, placed_.at(r.position), inputs_));
             if (json_) {
-                const std::string item = (repairCount_ > 0 ? ",\n    " : "\n    ") + repairJson(r);
-                repairText_.assign(item.begin(), item.end());
-                heldRepairs_.take(repairText_);
+                heldRepairs_.take(bytesOf((repairCount_ > 0 ? ",\n    " : "\n    ") + repairJson(r)));
             }
             ++repairCount_;
         }
@@ -339,7 +340,6 @@ private:
     SpillBuffer heldRepairs_;
     RepairedPiece piece_;
     std::string digits_;
-    std::vector<std::uint8_t> repairText_;
     std::size_t repairCount_ = 0;
     bool reportsLost_ = false;
 };

@@ -84,11 +84,6 @@ std::optional<Reading> ReadingFinder::readingOfStart(const std::vector<ReadingSc
     if (telling == nullptr)
         return std::nullopt;
 
-    const auto plainOrBest = [&] {
-        const auto plain =
-            std::find_if(telling->begin(), telling->end(), [](const ReadingScore &s) { return s.reading.isPlain(); });
-        return looksLikeText(*plain) ? plain->reading : telling->front().reading;
-    };
     if (startTellsLittle())
         return Reading{};
     // Every reading in every language: a text that mixes the two, or a
@@ -104,7 +99,11 @@ std::optional<Reading> ReadingFinder::readingOfStart(const std::vector<ReadingSc
             }
         }
     }
-    return best >= StartEvidence || starting.isPlain() ? starting : plainOrBest();
+    if (best >= StartEvidence || starting.isPlain())
+        return starting;
+    const auto plain =
+        std::find_if(telling->begin(), telling->end(), [](const ReadingScore &s) { return s.reading.isPlain(); });
+    return looksLikeText(*plain) ? plain->reading : telling->front().reading;
 }
 
 // Digits of the start outside stretches that repeat themselves every two or

@@ -9,10 +9,10 @@
 
 #include "reading/repair.h"
 #include "reading/scan.h"
-#include <string>
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 

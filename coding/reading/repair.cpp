@@ -58,12 +58,14 @@ constexpr std::uint64_t ConfirmingReach = 200 * GroupLength;
 constexpr long LeftOverCost = 10 * Bits;
 // Positions this far before the last digit received wait for more: whether
 // a repair there is confirmed may depend on where the stream ends.
-constexpr std::uint64_t PeriodicScanStep = 256;
 constexpr std::uint64_t Horizon =
     LongestStep + ConfirmingReach + PeriodicStretches::ShortestStretch + PeriodicStretches::Periods.back();
-// The stretches are asked about from the position expanded to as far as
-// they were scanned.
+// The repeating stretches are looked for this far beyond what a position
+// needs at a time; they are asked about from the position expanded to as
+// far as they were looked for.
+constexpr std::uint64_t PeriodicScanStep = 256;
 static_assert(PeriodicStretches::Reach > Horizon + PeriodicScanStep + PeriodicStretches::Periods.back());
+
 // The language whose pairs score the stream's start higher. Each stretch of
 // 16 groups is read in whichever of the five offsets reads best there (a
 // digit lost early moves the text to another offset), and only stretches
