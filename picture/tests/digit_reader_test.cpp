@@ -1,0 +1,195 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
+// The digit reader on pictures drawn here, in Debian's fonts, as a screenshot
+// or a skewed scan would show them, and on files that are no picture or a
+// broken one.
+#include "picture/digit_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QFont>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace qex::picture {
+namespace {
+
+// Three lines with runs of equal digits, which Tesseract is prone to shorten.
+constexpr std::string_view Digits = "00000 11111 01101 00010 10000 11110\n"
+                                    "01011 00000 11111 10100 00001 01111\n"
+                                    "10110 11010 00100 11111 00000 01001\n";
+
+struct Drawing {
+    const char *name;
+    const char *font;
+    int pixelSize;
+    bool lightOnDark;
+    double degrees; // turned clockwise
+};
+
+std::string png(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+std::string drawn(const Drawing &drawing, std::string_view text = Digits)
+{
+    QFont font(drawing.font);
+    font.setPixelSize(drawing.pixelSize);
+    const QStringList lines = QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed().split('\n');
+    const int lineHeight = drawing.pixelSize * 3 / 2;
+    QImage image(drawing.pixelSize * 24, lineHeight * int(lines.size()) + drawing.pixelSize * 4, QImage::Format_RGB32);
+    const QColor ink = drawing.lightOnDark ? QColor(230, 230, 230) : QColor(20, 20, 30);
+    image.fill(drawing.lightOnDark ? QColor(25, 30, 40) : QColor(250, 250, 245));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.setFont(font);
+    painter.setPen(ink);
+    painter.translate(image.width() / 2.0, image.height() / 2.0);
+    painter.rotate(drawing.degrees);
+    painter.translate(-image.width() / 2.0, -image.height() / 2.0);
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(drawing.pixelSize * 2, drawing.pixelSize * 3 + i * lineHeight, lines[i]);
+    painter.end();
+    return png(image);
+}
+
+class ReadsDrawnDigits : public testing::TestWithParam<Drawing> {};
+
+TEST_P(ReadsDrawnDigits, InTheirLinesAndGroups)
+{
+    DigitReader reader;
+    const DigitsRead read = reader.read(drawn(GetParam()));
+    EXPECT_EQ(read.text, Digits);
+    EXPECT_EQ(read.problem, "");
+    const auto digits =
+        std::size_t(std::count_if(read.text.begin(), read.text.end(), [](char c) { return c != ' ' && c != '\n'; }));
+    ASSERT_EQ(read.confidence.size(), digits);
+    for (const float confidence : read.confidence) {
+        EXPECT_GE(confidence, 0.0F);
+        EXPECT_LE(confidence, 1.0F);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, ReadsDrawnDigits,
+                         testing::Values(Drawing{"ScreenshotSans", "Liberation Sans", 20, false, 0.0},
+                                         Drawing{"SmallMono", "DejaVu Sans Mono", 15, false, 0.0},
+                                         Drawing{"LargeSerif", "Liberation Serif", 44, false, 0.0},
+                                         Drawing{"LightOnDark", "DejaVu Sans", 18, true, 0.0},
+                                         Drawing{"TurnedClockwise", "Liberation Sans", 22, false, 2.0},
+                                         Drawing{"TurnedBackLightOnDark", "Liberation Mono", 22, true, -1.5}),
+                         [](const testing::TestParamInfo<Drawing> &drawing) {
+                             return std::string(drawing.param.name);
+                         });
+
+std::uint32_t crc32(std::string_view bytes)
+{
+    std::uint32_t crc = 0xFFFFFFFFU;
+    for (const char byte : bytes) {
+        crc ^= static_cast<unsigned char>(byte);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1U) ^ (0xEDB88320U & (0U - (crc & 1U)));
+    }
+    return ~crc;
+}
+
+void appendBigEndian(std::string &bytes, std::uint32_t value)
+{
+    for (const unsigned shift : {24U, 16U, 8U, 0U})
+        bytes += char((value >> shift) & 0xFFU);
+}
+
+// Type and data of a PNG chunk, framed with its length and checksum.
+void appendChunk(std::string &bytes, std::string_view chunk)
+{
+    appendBigEndian(bytes, std::uint32_t(chunk.size() - 4));
+    bytes += chunk;
+    appendBigEndian(bytes, crc32(chunk));
+}
+
+// A valid PNG of width × height grey pixels in a few bytes, as a
+// decompression bomb looks up front.
+std::string pngClaiming(std::uint32_t width, std::uint32_t height)
+{
+    std::string bytes("\x89PNG\r\n\x1a\n", 8);
+    std::string header = "IHDR";
+    appendBigEndian(header, width);
+    appendBigEndian(header, height);
+    header += std::string("\x08\x00\x00\x00\x00", 5); // 8 bits grey, deflate, no filter, no interlace
+    appendChunk(bytes, header);
+    appendChunk(bytes, std::string_view("IDAT\x78\x9c\x03\x00\x00\x00\x00\x01", 12));
+    appendChunk(bytes, "IEND");
+    return bytes;
+}
+
+struct Broken {
+    const char *name;
+    std::string bytes;
+    const char *saying; // part of the German message
+};
+
+std::string truncatedPicture()
+{
+    const std::string whole = drawn({"", "Liberation Sans", 20, false, 0.0});
+    return whole.substr(0, whole.size() / 2);
+}
+
+std::string blankPicture()
+{
+    QImage image(400, 200, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return png(image);
+}
+
+TEST(DigitReader, SaysInGermanWhyAPictureGaveNoDigits)
+{
+    const std::array<Broken, 6> cases{{
+        {"nothing", "", "leer"},
+        {"garbage", std::string(4096, '\x5a'), "kein Bild"},
+        {"text", "00000 11111 01101\n", "kein Bild"},
+        {"truncated", truncatedPicture(), "unvollständig"},
+        {"gigapixels", pngClaiming(100'000, 100'000), "zu groß"},
+        {"blank", blankPicture(), "keine Ziffern"},
+    }};
+    DigitReader reader;
+    for (const Broken &broken : cases) {
+        const DigitsRead read = reader.read(broken.bytes);
+        EXPECT_NE(read.problem.find(broken.saying), std::string::npos) << broken.name << ": " << read.problem;
+        EXPECT_EQ(read.text, "") << broken.name;
+        EXPECT_TRUE(read.confidence.empty()) << broken.name;
+    }
+}
+
+TEST(DigitReader, TakesWhatTesseractMistakesForADigit)
+{
+    for (const char zero : std::string_view("0OoD"))
+        EXPECT_EQ(digitFor(zero), '0') << zero;
+    for (const char one : std::string_view("1lI|"))
+        EXPECT_EQ(digitFor(one), '1') << one;
+    for (const char other : std::string_view("2aB ."))
+        EXPECT_EQ(digitFor(other), 0) << other;
+}
+
+} // namespace
+} // namespace qex::picture
+
+int main(int argc, char **argv)
+{
+    // Fonts need a QGuiApplication; the offscreen platform needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
