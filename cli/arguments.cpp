@@ -16,12 +16,13 @@ struct Named {
     Value value;
 };
 
-constexpr std::array<Named<Command>, 5> Commands{{
+constexpr std::array<Named<Command>, 6> Commands{{
     {"decode", Command::Decode},
     {"tally", Command::Tally},
     {"encode", Command::Encode},
     {"scan", Command::Scan},
     {"repair", Command::Repair},
+    {"ocr", Command::Ocr},
 }};
 
 constexpr std::array<Named<TallyFormat>, 3> Formats{{
@@ -151,7 +152,7 @@ std::variant<Invocation, UsageError> parseArguments(std::span<const std::string_
         } else if (takesReading(*invocation.command) && argument == "--reverse-groups") {
             invocation.reading.reversed = true;
             invocation.readingGiven = true;
-        } else if (argument.starts_with("--alphabet")) {
+        } else if (*invocation.command != Command::Ocr && argument.starts_with("--alphabet")) {
             const std::string names = alphabetNames();
             const auto value = optionValue(arguments, i, "--alphabet", names);
             if (const auto *error = std::get_if<UsageError>(&value))

@@ -17,7 +17,7 @@
 
 namespace qex::cli {
 
-enum class Command { Decode, Tally, Encode, Scan, Repair };
+enum class Command { Decode, Tally, Encode, Scan, Repair, Ocr };
 enum class TallyFormat { Table, Csv, Json };
 // scan: a table or JSON; repair: the text or JSON.
 enum class ReportFormat { Plain, Json };
@@ -32,7 +32,7 @@ struct Invocation {
     bool readingGiven = false;        // any of those given
     std::optional<Alphabet> alphabet; // --alphabet; none: scan tries every one, the others take qex's
     bool bits = false;                // repair: the repaired digits instead of the text
-    std::vector<std::string> files;   // "-" is standard input; none means standard input
+    std::vector<std::string> files;   // "-" is standard input; none means standard input (ocr: pictures)
 };
 
 struct UsageError {

@@ -18,9 +18,11 @@ Befehle:
   scan     die Lesarten eines Bitstroms in allen Alphabeten bewerten, die
            beste zuerst
   repair   verlorene und überzählige Ziffern finden und den Bitstrom reparieren
+  ocr      die Ziffern 0 und 1 von Bildern lesen, in Zeilen und Gruppen wie
+           auf dem Bild
 
 Ohne DATEI oder für „-“ liest qex die Standardeingabe; mehrere Dateien
-liest es nacheinander wie eine einzige.
+liest es nacheinander wie eine einzige (ocr: jede als eigenes Bild).
 
   -h, --help   diese Hilfe; „qex BEFEHL --help“ beschreibt einen Befehl
   --version    die Version
@@ -30,14 +32,15 @@ Lesart (decode, tally und repair): wie der Bitstrom geschrieben wurde.
   --invert           0 und 1 vertauscht
   --reverse-groups   jede Gruppe mit der letzten Ziffer zuerst
 
-Alphabet (alle Befehle): welche Zeichen die 32 Codes bedeuten.
+Alphabet (alle Befehle außer ocr): welche Zeichen die 32 Codes bedeuten.
   --alphabet NAME    qex (Vorgabe, die 32 Zeichen oben), ita2 (Fernschreiber
                      nach ITU-T S.1, mit Buchstaben- und Ziffernumschaltung),
                      us-tty (dessen US-Variante), a0 (A = 00000 bis Z) oder
                      bacon24 (Bacons 24 Buchstaben, I = J und U = V)
 
 Rückgabewert: 0 bei Erfolg, 1 wenn encode ein Zeichen nicht kodieren kann,
-2 bei falschem Aufruf, Lese- oder Schreibfehlern und jedem anderen Fehler.
+2 bei falschem Aufruf, Lese- oder Schreibfehlern, einem Bild ohne lesbare
+Ziffern und jedem anderen Fehler.
 )";
 
 constexpr std::string_view DecodeHelp = R"(Aufruf: qex decode [--alphabet NAME] [LESART] [DATEI...]
@@ -147,6 +150,21 @@ angegebenen, mit --alphabet NAME in diesem Alphabet.
                   bacon24
 )";
 
+constexpr std::string_view OcrHelp = R"(Aufruf: qex ocr [BILD...]
+
+Liest die Ziffern 0 und 1 von jedem Bild (PNG, JPEG, TIFF, GIF, BMP, WebP
+oder PNM; ein Bildschirmfoto oder das Foto eines gedruckten Blatts) und
+schreibt sie auf die Standardausgabe, Zeile für Zeile und in Gruppen wie auf
+dem Bild, eine Gruppe von der nächsten durch ein Leerzeichen getrennt. Helle
+Ziffern auf dunklem Grund, leicht schräge und ungleich beleuchtete Bilder
+liest es auch. Was wie O oder l aussieht, wird zu 0 oder 1; andere Zeichen
+fallen weg. Ein Bild ohne lesbare Ziffern, ein beschädigtes und eines mit mehr
+als 50 Millionen Bildpunkten nennt qex auf der Standardfehlerausgabe, liest
+die übrigen und endet mit 2.
+
+Die Ziffern lassen sich weitergeben: „qex ocr foto.jpg | qex repair“.
+)";
+
 } // namespace
 
 std::string_view helpText(std::optional<Command> command)
@@ -159,6 +177,7 @@ std::string_view helpText(std::optional<Command> command)
     case Command::Encode: return EncodeHelp;
     case Command::Scan: return ScanHelp;
     case Command::Repair: return RepairHelp;
+    case Command::Ocr: return OcrHelp;
     }
     return ProgramHelp;
 }

@@ -21,8 +21,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   ""
   "qex macht dasselbe in der Shell (decode, tally), kodiert Text zurück in"
   "einen Bitstrom (encode), bewertet die 20 Lesarten eines Bitstroms (scan)"
-  "und repariert verlorene und überzählige Ziffern (repair). Das Fenster"
-  "findet Lesart und Reparaturen ebenso. Beide Programme sprechen Deutsch.")
+  "und repariert verlorene und überzählige Ziffern (repair); es liest die"
+  "Ziffern auch von einem Bild (ocr). Das Fenster findet Lesart und"
+  "Reparaturen ebenso. Beide Programme sprechen Deutsch.")
 # dpkg-shlibdeps (from dpkg-dev) finds the libraries' packages for Depends.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
