@@ -32,10 +32,11 @@ using BoxaPtr = std::unique_ptr<Boxa, Boxes>;
 // varies, follows a shadow across a photo where one threshold would not.
 [[nodiscard]] PixPtr binarize(Pix *greyPicture, int halfWindow)
 {
-    const int smallest = std::min(pixGetWidth(greyPicture), pixGetHeight(greyPicture));
-    halfWindow = std::max(2, std::min(halfWindow, (smallest - 3) / 2));
-    if (halfWindow < 2)
+    // The window must fit into the picture; Sauvola needs at least 5 pixels.
+    const int fitting = (std::min(pixGetWidth(greyPicture), pixGetHeight(greyPicture)) - 3) / 2;
+    if (fitting < 2)
         return nullptr;
+    halfWindow = std::clamp(halfWindow, 2, fitting);
     Pix *binary = nullptr;
     if (pixSauvolaBinarize(greyPicture, halfWindow, 0.34F, 1, nullptr, nullptr, nullptr, &binary) != 0)
         return nullptr;
