@@ -8,6 +8,7 @@
 
 #include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
+#include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
 
 #include <stdexcept>
@@ -18,6 +19,10 @@ namespace {
 // Tesseract is asked for the digits and what it would otherwise take them
 // for, so it does not force an O onto the nearest digit by its shape alone.
 constexpr const char *Allowed = "01OoDlI| ";
+
+// A page of digits takes a second or two; a picture full of shapes that only
+// look like glyphs (noise, a texture) could keep Tesseract busy for minutes.
+constexpr int DeadlineSeconds = 30;
 
 } // namespace
 
@@ -74,9 +79,14 @@ DigitsRead DigitReader::read(std::string_view bytes)
     tesseract::TessBaseAPI &api = engine_->api;
     api.SetImage(prepared.get());
     api.SetSourceResolution(300);
-    if (api.Recognize(nullptr) != 0) {
+    tesseract::ETEXT_DESC monitor;
+    monitor.set_deadline_msecs(DeadlineSeconds * 1000);
+    if (api.Recognize(&monitor) != 0) {
         api.Clear();
-        result.problem = "Tesseract konnte das Bild nicht lesen";
+        result.problem = monitor.deadline_exceeded()
+                             ? "das Bild ließ sich nicht in " + std::to_string(DeadlineSeconds) +
+                                   " Sekunden lesen: zu vieles darauf sieht aus wie Schrift"
+                             : "Tesseract konnte das Bild nicht lesen";
         return result;
     }
     std::unique_ptr<tesseract::ResultIterator> symbols(api.GetIterator());
