@@ -24,6 +24,10 @@ constexpr const char *Allowed = "01OoDlI| ";
 // look like glyphs (noise, a texture) could keep Tesseract busy for minutes.
 constexpr int DeadlineSeconds = 30;
 
+// Letters that the whitelist forces onto a digit come with a confidence near
+// 0; digits, even on a blurred, noisy photo, above 0.8.
+constexpr float LeastConfidence = 0.3F;
+
 } // namespace
 
 char digitFor(char character) noexcept
@@ -103,13 +107,14 @@ DigitsRead DigitReader::read(std::string_view bytes)
         }
         const std::unique_ptr<char[]> text(symbols->GetUTF8Text(tesseract::RIL_SYMBOL));
         const char digit = text && text[0] != 0 && text[1] == 0 ? digitFor(text[0]) : 0;
-        if (digit == 0)
+        const float confidence = symbols->Confidence(tesseract::RIL_SYMBOL) / 100.0F;
+        if (digit == 0 || confidence < LeastConfidence)
             continue;
         if (blankDue)
             line += ' ';
         blankDue = false;
         line += digit;
-        result.confidence.push_back(symbols->Confidence(tesseract::RIL_SYMBOL) / 100.0F);
+        result.confidence.push_back(confidence);
     }
     if (!line.empty())
         result.text += line + '\n';

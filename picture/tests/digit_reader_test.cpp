@@ -155,13 +155,15 @@ std::string blankPicture()
 
 TEST(DigitReader, SaysInGermanWhyAPictureGaveNoDigits)
 {
-    const std::array<Broken, 6> cases{{
+    const std::array<Broken, 7> cases{{
         {"nothing", "", "leer"},
         {"garbage", std::string(4096, '\x5a'), "kein Bild"},
         {"text", "00000 11111 01101\n", "kein Bild"},
         {"truncated", truncatedPicture(), "unvollständig"},
         {"gigapixels", pngClaiming(100'000, 100'000), "zu groß"},
         {"blank", blankPicture(), "keine Ziffern"},
+        {"letters", drawn({"", "Liberation Sans", 22, false, 0.0}, "Sehr geehrte Frau Meyer,\nanbei die Rechnung.\n"),
+         "keine Ziffern"},
     }};
     DigitReader reader;
     for (const Broken &broken : cases) {
