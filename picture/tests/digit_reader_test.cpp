@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace qex::picture {
@@ -34,6 +35,12 @@ struct Drawing {
     bool lightOnDark;
     double degrees; // turned clockwise
 };
+
+// The name in ctest's list rather than the bytes of the struct.
+void PrintTo(const Drawing &drawing, std::ostream *out)
+{
+    *out << drawing.name;
+}
 
 std::string png(const QImage &image)
 {
