@@ -5,12 +5,13 @@
 // which makes it from fortunes-de, a package the model never saw). Every
 // random choice comes from fixed seeds, so a run repeats exactly.
 //
-//   reading_quality TEXTFILE [REPAIR_TEXTS]
+//   reading_quality TEXTFILE [REPAIR_TEXTS [TELEGRAPH_TEXTFILE]]
 //
 // Scan: pieces of 24 to 1000 symbols, each written under one of the 20
 // readings at random (stray digits before the first group, inverted,
 // groups reversed), and as many streams of random digits; then pieces
-// written in each alphabet. Repair: texts of
+// written in each alphabet (the telegraph alphabets' from
+// TELEGRAPH_TEXTFILE, the same text with its digits and signs, if given). Repair: texts of
 // 3000 symbols with faults at three densities; similarity is one less the
 // edit distance over the length.
 #include "reading/best_reading.h"
@@ -29,6 +30,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -103,7 +105,7 @@ void scanQuality(const std::string &text)
 // random reading. Right when the first entry has the reading and its
 // alphabet reads the stream as the true one does (ITA2 and its US variant
 // read most text alike).
-void alphabetQuality(const std::string &text)
+void alphabetQuality(const std::string &text, const std::string &telegraphText)
 {
     std::printf("Alphabets: 1000 streams an alphabet and length, each in a random reading\n");
     std::mt19937_64 random(21);
@@ -119,9 +121,19 @@ void alphabetQuality(const std::string &text)
             int first = 0;
             int starting = 0;
             for (int i = 0; i < Streams; ++i) {
-                std::string piece = pieceOf(text, 2 * length, random);
-                std::replace(piece.begin(), piece.end(), '#', ' '); // no telegraph sign
-                std::vector<std::uint8_t> codes = encodeInAlphabet(alphabet, piece);
+                // The telegraph alphabets get text with its digits and signs,
+                // where it is given; a piece cut inside a character is drawn again.
+                const bool telegraph = hasShifts(alphabet) && !telegraphText.empty();
+                std::vector<std::uint8_t> codes;
+                for (bool encoded = false; !encoded;) {
+                    std::string piece = pieceOf(telegraph ? telegraphText : text, 2 * length, random);
+                    std::replace(piece.begin(), piece.end(), '#', ' '); // no telegraph sign
+                    try {
+                        codes = encodeInAlphabet(alphabet, piece);
+                        encoded = true;
+                    } catch (const std::invalid_argument &) {
+                    }
+                }
                 codes.resize(std::min(codes.size(), length));
                 std::string symbols;
                 for (const std::uint8_t code : codes)
@@ -398,14 +410,14 @@ void readingsWithTwoFaults(const std::string &text, int cases)
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: reading_quality TEXTFILE [REPAIR_TEXTS]\n");
+        std::fprintf(stderr, "usage: reading_quality TEXTFILE [REPAIR_TEXTS [TELEGRAPH_TEXTFILE]]\n");
         return 2;
     }
     const std::string text = runningText(argv[1]);
     const int texts = argc > 2 ? std::atoi(argv[2]) : 200;
     if (std::getenv("QEX_SKIP_SCAN") == nullptr) {
         scanQuality(text);
-        alphabetQuality(text);
+        alphabetQuality(text, argc > 3 ? runningText(argv[3]) : std::string());
     }
     std::printf("Repair: %d texts of %zu symbols a row, faults of 1 or 2 digits lost or added at random\n", texts,
                 RepairLength);

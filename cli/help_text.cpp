@@ -54,8 +54,8 @@ viele es sind, steht auf der Standardfehlerausgabe.
   --alphabet NAME    in diesem Alphabet dekodieren: qex (Vorgabe), ita2,
                      us-tty, a0 oder bacon24. Bei ita2 und us-tty gilt eine
                      Umschaltung bis zur nächsten, auch über Dateien hinweg;
-                     CR LF wird zu einem Zeilenumbruch, die Klingel zu ␇,
-                     WRU zu ␅, ein Zeichen für nationale Verwendung zu ¤.
+                     CR LF wird zu einem Zeilenumbruch, die Klingel zu [BEL],
+                     WRU zu [WRU], ein Zeichen für nationale Verwendung zu ¤.
                      Gruppen, für die a0 oder bacon24 keinen Buchstaben
                      hat, fallen weg; wie viele, steht auf der
                      Standardfehlerausgabe.

@@ -5,7 +5,9 @@
 
 #include "reading/reading.h"
 #include "reading/repair.h"
+#include "rules/alphabet_coding.h"
 
+#include <algorithm>
 #include <iterator>
 #include <string_view>
 
@@ -38,7 +40,49 @@ std::optional<qex::ReadingVerdict> verdictOf(std::string_view digits, WorkProgre
     return finder.verdict();
 }
 
+// Where a repair's symbol is is known only once all repairs before it are,
+// so the text in another alphabet is read from the window's symbols at the
+// end, each repair's place noted on the way.
+void putInAlphabet(std::string symbols, RepairFindings &findings)
+{
+    const qex::Reading reading = *findings.reading;
+    std::vector<std::size_t> repairSymbols = qex::symbolsOfRepairs(findings.repairs, reading);
+    if (reading.alphabet == qex::Alphabet::Qex) {
+        findings.text = std::move(symbols);
+        findings.places = std::move(repairSymbols);
+        return;
+    }
+    const std::string_view all = symbols;
+    qex::AlphabetDecoder decoder(reading.alphabet);
+    findings.text.reserve(all.size() + all.size() / 8);
+    std::size_t from = 0;
+    for (const std::size_t symbol : repairSymbols) {
+        const std::size_t to = std::clamp(symbol, from, all.size());
+        qex::appendInAlphabet(decoder, all.substr(from, to - from), findings.text);
+        findings.places.push_back(findings.text.size());
+        from = to;
+    }
+    qex::appendInAlphabet(decoder, all.substr(from), findings.text);
+}
+
 } // namespace
+
+std::string textUnder(std::string_view digits, qex::Reading reading)
+{
+    // A slice at a time, so that the window's symbols are never held whole
+    // beside the text.
+    qex::ReadingDecoder decoder(reading);
+    qex::AlphabetDecoder inAlphabet(reading.alphabet);
+    std::string symbols;
+    std::string text;
+    text.reserve(digits.size() / qex::GroupLength + 1);
+    for (std::size_t at = 0; at < digits.size(); at += WorkSlice) {
+        symbols.clear();
+        decoder.feed(digits.substr(at, WorkSlice), symbols);
+        qex::appendInAlphabet(inAlphabet, symbols, text);
+    }
+    return text;
+}
 
 std::optional<ReadingFindings> findReadings(std::string digits, WorkProgress &progress, std::size_t slice)
 {
@@ -73,12 +117,16 @@ std::optional<RepairFindings> findRepairs(std::string digits, WorkProgress &prog
     qex::Repairer repairer(*findings.reading, {.readsTheStart = true});
     qex::ReadingDecoder decoder(*findings.reading);
     qex::PlainDigits plain(*findings.reading);
-    findings.text.reserve(digits.size() / qex::GroupLength + 1);
-    findings.plainDigits.reserve(digits.size() + digits.size() / 16 + 64);
+    const bool takesDigits = findings.reading->alphabet == qex::Alphabet::Qex;
+    std::string symbols; // the repaired text in the window's symbols
+    symbols.reserve(digits.size() / qex::GroupLength + 1);
+    if (takesDigits)
+        findings.plainDigits.reserve(digits.size() + digits.size() / 16 + 64);
     qex::RepairedPiece piece;
     const auto takePiece = [&] {
-        decoder.feed(piece.digits, findings.text);
-        plain.feed(piece.digits, findings.plainDigits);
+        decoder.feed(piece.digits, symbols);
+        if (takesDigits)
+            plain.feed(piece.digits, findings.plainDigits);
         findings.repairs.insert(findings.repairs.end(), std::make_move_iterator(piece.repairs.begin()),
                                 std::make_move_iterator(piece.repairs.end()));
         piece.digits.clear();
@@ -93,6 +141,8 @@ std::optional<RepairFindings> findRepairs(std::string digits, WorkProgress &prog
         return std::nullopt;
     repairer.finish(piece);
     takePiece();
-    plain.finish(findings.plainDigits);
+    if (takesDigits)
+        plain.finish(findings.plainDigits);
+    putInAlphabet(std::move(symbols), findings);
     return findings;
 }

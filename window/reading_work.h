@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A slice takes the repair some 15 ms.
@@ -29,9 +30,15 @@ struct RepairFindings {
     std::size_t digitCount = 0;          // the cleaned digits looked at
     std::optional<qex::Reading> reading; // the reading repaired under; nothing when no reading reads as text
     std::vector<qex::Repair> repairs;
-    std::string text;        // the repaired digits read under `reading`
-    std::string plainDigits; // the repaired digits as the plain reading reads them
+    std::string text;                // the repaired digits read under `reading`, in its alphabet (UTF-8)
+    std::vector<std::size_t> places; // each repair's place in `text`: where its symbol's text begins
+    // The repaired digits as the plain reading reads them; only for a
+    // reading in the window's own alphabet, the one the window can show.
+    std::string plainDigits;
 };
+
+// The text of whole digits under `reading`, in its alphabet (UTF-8).
+[[nodiscard]] std::string textUnder(std::string_view digits, qex::Reading reading);
 
 // Both give nothing when stopped.
 [[nodiscard]] std::optional<ReadingFindings> findReadings(std::string digits, WorkProgress &progress,

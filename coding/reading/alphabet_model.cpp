@@ -110,24 +110,24 @@ const LanguageTables &codeTablesOf(Alphabet alphabet, Language language, Shift s
         return tablesOf(language);
     if (!hasShifts(alphabet))
         shift = Shift::Letters;
-    // [alphabet][language][shift], each made once and kept for the program's life.
-    static const auto made = [] {
-        std::array<std::unique_ptr<LanguageTables>, Alphabets.size() * 2 * 2> tables;
+    const auto indexOf = [](Alphabet a, Language l, Shift s) {
+        return (static_cast<std::size_t>(a) * Languages.size() + static_cast<std::size_t>(l)) * 2 +
+               static_cast<std::size_t>(s);
+    };
+    // Each made once, on first use of any, and kept for the program's life.
+    static const auto made = [indexOf] {
+        std::array<std::unique_ptr<LanguageTables>, Alphabets.size() * Languages.size() * 2> tables;
         for (const Alphabet a : Alphabets) {
-            if (a == Alphabet::Qex)
-                continue;
             for (const Language l : Languages) {
                 for (const Shift s : {Shift::Letters, Shift::Figures}) {
-                    const std::size_t at = (static_cast<std::size_t>(a) * 2 + static_cast<std::size_t>(l)) * 2 +
-                                           static_cast<std::size_t>(s);
-                    tables[at] = derivedTables(a, l, s);
+                    if (a != Alphabet::Qex && (s == Shift::Letters || hasShifts(a)))
+                        tables[indexOf(a, l, s)] = derivedTables(a, l, s);
                 }
             }
         }
         return tables;
     }();
-    return *made[(static_cast<std::size_t>(alphabet) * 2 + static_cast<std::size_t>(language)) * 2 +
-                 static_cast<std::size_t>(shift)];
+    return *made[indexOf(alphabet, language, shift)];
 }
 
 } // namespace qex

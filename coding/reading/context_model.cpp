@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 namespace qex {
@@ -67,14 +68,17 @@ const ContextModel &ContextModel::of(Alphabet alphabet, Language language)
     if (alphabet == Alphabet::Qex)
         return of(language);
     static const auto models = [] {
-        std::vector<ContextModel> made;
+        std::array<std::optional<ContextModel>, Alphabets.size() * Languages.size()> made;
         for (const Alphabet a : Alphabets) {
-            for (const Language l : Languages)
-                made.emplace_back(std::span<const std::string_view>{}, codeTablesOf(a, l));
+            for (const Language l : Languages) {
+                if (a != Alphabet::Qex)
+                    made[static_cast<std::size_t>(a) * Languages.size() + static_cast<std::size_t>(l)].emplace(
+                        std::span<const std::string_view>{}, codeTablesOf(a, l));
+            }
         }
         return made;
     }();
-    return models[static_cast<std::size_t>(alphabet) * Languages.size() + static_cast<std::size_t>(language)];
+    return *models[static_cast<std::size_t>(alphabet) * Languages.size() + static_cast<std::size_t>(language)];
 }
 
 const ContextModel::Node *ContextModel::find(std::span<const std::uint8_t> context) const noexcept

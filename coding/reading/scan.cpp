@@ -72,10 +72,13 @@ void Scanner::foldIfFull(std::uint64_t groups)
     groupsSinceFold_ = 0;
 }
 
-void Scanner::count(std::size_t offset, std::uint32_t window)
+inline void Scanner::countWindow(std::uint32_t *counts, std::array<std::uint8_t, GroupLength> &shifts,
+                                 std::array<std::uint16_t, GroupLength> &seen, std::size_t offset,
+                                 std::uint32_t window)
 {
-    shiftsSeen_[offset] |= static_cast<std::uint16_t>(1U << shifts_[offset]);
-    ++counts_[offset * CountsPerOffset + shifts_[offset] * Windows + window];
+    seen[offset] |= static_cast<std::uint16_t>(1U << shifts[offset]);
+    ++counts[offset * CountsPerOffset + shifts[offset] * Windows + window];
+    shifts[offset] = NextShifts[shifts[offset]][window & (SymbolCount - 1)];
 }
 
 // Each offset's first group has no group before it: it is kept apart and
@@ -88,12 +91,12 @@ void Scanner::feedSlowly(std::string_view digits)
         if (digitCount_ < GroupLength)
             continue;
         const std::size_t offset = (digitCount_ - GroupLength) % GroupLength;
-        const unsigned group = window_ & (SymbolCount - 1);
-        if (digitCount_ <= FirstPairDigit)
-            firstGroups_[offset] = static_cast<std::uint8_t>(group);
-        else
-            count(offset, window_);
-        shifts_[offset] = NextShifts[shifts_[offset]][group];
+        if (digitCount_ > FirstPairDigit) {
+            countWindow(counts_.data(), shifts_, shiftsSeen_, offset, window_);
+            continue;
+        }
+        firstGroups_[offset] = static_cast<std::uint8_t>(window_ & (SymbolCount - 1));
+        shifts_[offset] = NextShifts[shifts_[offset]][firstGroups_[offset]];
     }
 }
 
@@ -113,9 +116,7 @@ void Scanner::feed(std::string_view digits)
     auto seen = shiftsSeen_;
     const auto add = [&](std::size_t offset, char digit) {
         window = ((window << 1U) | (static_cast<unsigned>(digit) & 1U)) & WindowMask;
-        seen[offset] |= static_cast<std::uint16_t>(1U << shifts[offset]);
-        ++counts[offset * CountsPerOffset + shifts[offset] * Windows + window];
-        shifts[offset] = NextShifts[shifts[offset]][window & (SymbolCount - 1)];
+        countWindow(counts, shifts, seen, offset, window);
     };
     // The digit at count n (1-based) ends a group of offset (n - 5) mod 5.
     std::size_t offset = (digitCount_ + 1 - GroupLength) % GroupLength;
@@ -193,10 +194,7 @@ void Scanner::feedPlainText(std::string_view symbols)
             const std::uint32_t codes =
                 (recent << GroupLength) | CodeValueOfByte[static_cast<unsigned char>(symbols[i])];
             const auto add = [&](std::size_t offset, unsigned shift) {
-                const std::uint32_t window = (codes >> shift) & WindowMask;
-                seen[offset] |= static_cast<std::uint16_t>(1U << shifts[offset]);
-                ++counts[offset * CountsPerOffset + shifts[offset] * Windows + window];
-                shifts[offset] = NextShifts[shifts[offset]][window & (SymbolCount - 1)];
+                countWindow(counts, shifts, seen, offset, (codes >> shift) & WindowMask);
             };
             add(1, 4);
             add(2, 3);
@@ -237,45 +235,50 @@ std::vector<ReadingScore> Scanner::ranking() const
     std::array<std::array<std::array<std::uint64_t, Alphabets.size() * Languages.size()>, TransformCount>, GroupLength>
         costs{};
     for (std::size_t offset = 0; offset < GroupLength && digits >= offset + GroupLength; ++offset) {
-        for (const Alphabet alphabet : alphabets_) {
-            for (const Language language : Languages) {
-                for (unsigned transform = 0; transform < TransformCount; ++transform) {
-                    costs[offset][transform][indexOf(alphabet, language)] +=
-                        codeTablesOf(alphabet, language)
-                            .single[CodeValueUnder[transform][settled.firstGroups_[offset]]];
+        for (unsigned transform = 0; transform < TransformCount; ++transform) {
+            const unsigned first = CodeValueUnder[transform][settled.firstGroups_[offset]];
+            for (const Alphabet alphabet : alphabets_) {
+                for (const Language language : Languages) {
+                    const std::size_t which = indexOf(alphabet, language);
+                    costs[offset][transform][which] += tables[which][0]->single[first];
                 }
             }
         }
         // Only the pairs that were written, however many kinds could be.
-        for (std::size_t at = 0; at < CountsPerOffset; ++at) {
-            if (at % Windows == 0 && (settled.shiftsSeen_[offset] & (1U << (at / Windows))) == 0) {
-                at += Windows - 1; // shifts never in effect here: nothing counted
-                continue;
-            }
-            const std::size_t index = offset * CountsPerOffset + at;
-            const std::uint64_t count =
-                settled.counts_[index] + (settled.folded_.empty() ? 0 : settled.folded_[index]);
-            if (count == 0)
-                continue;
-            const unsigned shifts = static_cast<unsigned>(at / Windows);
-            const unsigned window = static_cast<unsigned>(at % Windows);
-            for (unsigned transform = 0; transform < TransformCount; ++transform) {
-                const std::size_t pair = CodeValueUnder[transform][window >> GroupLength] * SymbolCount +
-                                      CodeValueUnder[transform][window & (SymbolCount - 1)];
-                const unsigned shift = (shifts >> transform) & 1U;
-                for (const Alphabet alphabet : alphabets_) {
-                    for (const Language language : Languages) {
-                        const std::size_t which = indexOf(alphabet, language);
-                        costs[offset][transform][which] += count * tables[which][shift]->pairs[pair];
+        for (unsigned shifts = 0; shifts < ShiftStates; ++shifts) {
+            if ((settled.shiftsSeen_[offset] & (1U << shifts)) == 0)
+                continue; // never in effect: nothing counted
+            for (unsigned window = 0; window < Windows; ++window) {
+                const std::size_t index = offset * CountsPerOffset + shifts * Windows + window;
+                const std::uint64_t count =
+                    settled.counts_[index] + (settled.folded_.empty() ? 0 : settled.folded_[index]);
+                if (count == 0)
+                    continue;
+                for (unsigned transform = 0; transform < TransformCount; ++transform) {
+                    const std::size_t pair = CodeValueUnder[transform][window >> GroupLength] * SymbolCount +
+                                             CodeValueUnder[transform][window & (SymbolCount - 1)];
+                    const unsigned shift = (shifts >> transform) & 1U;
+                    for (const Alphabet alphabet : alphabets_) {
+                        for (const Language language : Languages) {
+                            const std::size_t which = indexOf(alphabet, language);
+                            costs[offset][transform][which] += count * tables[which][shift]->pairs[pair];
+                        }
                     }
                 }
             }
         }
     }
 
+    // Each reading's first groups, in qex's symbols; every alphabet reads them its way.
+    std::array<std::string, ReadingCount> previews;
+    for (std::size_t i = 0; i < ReadingCount; ++i) {
+        previews[i] = decodeUnder(settled.head_, allReadings()[i]);
+        previews[i].resize(std::min(previews[i].size(), PreviewLength));
+    }
     std::vector<ReadingScore> scores;
     for (const Alphabet alphabet : alphabets_) {
-        for (const Reading reading : allReadings(alphabet)) {
+        for (std::size_t i = 0; i < ReadingCount; ++i) {
+            const Reading reading = allReadings(alphabet)[i];
             ReadingScore s;
             s.reading = reading;
             s.symbols = digits < reading.offset ? 0 : (digits - reading.offset) / GroupLength;
@@ -288,10 +291,8 @@ std::vector<ReadingScore> Scanner::ranking() const
                 const double symbols = static_cast<double>(s.symbols);
                 s.score = (UniformCost * symbols - least) / (ScoreUnitsPerBit * symbols);
             }
-            std::string preview = decodeUnder(settled.head_, reading);
-            preview.resize(std::min(preview.size(), PreviewLength));
             AlphabetDecoder decoder(alphabet);
-            appendInAlphabet(decoder, preview, s.text);
+            appendInAlphabet(decoder, previews[i], s.text);
             scores.push_back(std::move(s));
         }
     }

@@ -59,8 +59,12 @@ private:
     static constexpr std::size_t Windows = 1U << (2 * GroupLength);
     static constexpr std::size_t CountsPerOffset = ShiftStates * Windows;
 
+    // Counts `window`, which ends a group of `offset`, under the shifts in
+    // effect for that group, and moves them on past it. The hot loops call it
+    // on their own copies of the shifts.
+    static void countWindow(std::uint32_t *counts, std::array<std::uint8_t, GroupLength> &shifts,
+                            std::array<std::uint16_t, GroupLength> &seen, std::size_t offset, std::uint32_t window);
     void feedSlowly(std::string_view digits);
-    void count(std::size_t offset, std::uint32_t window);
     void feedPlainText(std::string_view symbols);
     void foldIfFull(std::uint64_t groups);
 

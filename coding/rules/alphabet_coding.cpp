@@ -32,6 +32,15 @@ struct Placed {
     return std::nullopt;
 }
 
+// The code of a control, which the telegraph alphabets have in both shifts.
+[[nodiscard]] std::uint8_t codeOf(Alphabet alphabet, CodeKind kind) noexcept
+{
+    std::uint8_t code = 0;
+    while (code + 1U < SymbolCount && meaningOf(alphabet, Shift::Letters, code).kind != kind)
+        ++code;
+    return code;
+}
+
 } // namespace
 
 void AlphabetDecoder::take(std::uint8_t code, std::string &text)
@@ -86,14 +95,8 @@ void AlphabetEncoder::shiftTo(Shift shift, std::vector<std::uint8_t> &codeValues
 {
     if (shift_ == shift)
         return;
-    for (std::uint8_t code = 0; code < SymbolCount; ++code) {
-        const CodeKind kind = meaningOf(alphabet_, Shift::Letters, code).kind;
-        if ((shift == Shift::Letters && kind == CodeKind::LettersShift) ||
-            (shift == Shift::Figures && kind == CodeKind::FiguresShift)) {
-            codeValues.push_back(code);
-            break;
-        }
-    }
+    codeValues.push_back(
+        codeOf(alphabet_, shift == Shift::Letters ? CodeKind::LettersShift : CodeKind::FiguresShift));
     shift_ = shift;
 }
 
@@ -110,65 +113,46 @@ std::optional<EncodingFault> AlphabetEncoder::encodeCharacter(char32_t c, std::v
     } else {
         ++column_;
     }
-
-    std::string_view letters;
-    char ascii = 0;
-    if (const auto spelled = spelledOut(c))
-        letters = *spelled;
-    else if (c < 0x80)
-        ascii = static_cast<char>(c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c);
-    else
-        return fault;
-    if (!letters.empty()) {
-        for (const char letter : letters) {
-            if (auto failed = encodeCharacter(static_cast<char32_t>(letter), codeValues))
-                return fault;
-            --column_; // one character of the text, however many letters
-        }
+    if (const auto spelled = spelledOut(c)) {
+        for (const char letter : *spelled)
+            (void)encodeAscii(letter, codeValues); // a letter every alphabet writes
         return std::nullopt;
     }
+    if (c >= 0x80 || !encodeAscii(static_cast<char>(c >= U'a' && c <= U'z' ? c - U'a' + U'A' : c), codeValues))
+        return fault;
+    return std::nullopt;
+}
 
+bool AlphabetEncoder::encodeAscii(char c, std::vector<std::uint8_t> &codeValues)
+{
     if (hasShifts(alphabet_)) {
         if (!shift_)
             shiftTo(Shift::Letters, codeValues);
-        if (ascii == '\r')
-            return std::nullopt; // the line break is written at its LF
-        if (ascii == '\n') {
-            for (std::uint8_t code = 0; code < SymbolCount; ++code) {
-                if (meaningOf(alphabet_, Shift::Letters, code).kind == CodeKind::CarriageReturn)
-                    codeValues.push_back(code);
-            }
-            for (std::uint8_t code = 0; code < SymbolCount; ++code) {
-                if (meaningOf(alphabet_, Shift::Letters, code).kind == CodeKind::LineFeed)
-                    codeValues.push_back(code);
-            }
-            return std::nullopt;
+        if (c == '\r')
+            return true; // the line break is written at its LF
+        if (c == '\n') {
+            codeValues.push_back(codeOf(alphabet_, CodeKind::CarriageReturn));
+            codeValues.push_back(codeOf(alphabet_, CodeKind::LineFeed));
+            return true;
         }
-        if (ascii == '\t')
-            ascii = ' ';
-        const auto placed = placeOf(alphabet_, ascii);
+        const auto placed = placeOf(alphabet_, c == '\t' ? ' ' : c);
         if (!placed)
-            return fault;
+            return false;
         // A blank reads the same in both shifts.
         if (meaningOf(alphabet_, Shift::Letters, placed->code).kind != CodeKind::Blank)
             shiftTo(placed->shift, codeValues);
         codeValues.push_back(placed->code);
-        return std::nullopt;
+        return true;
     }
-
-    if (alphabet_ == Alphabet::Bacon24 && (ascii == 'J' || ascii == 'V'))
-        ascii = ascii == 'J' ? 'I' : 'U';
-    if (ascii >= 'A' && ascii <= 'Z') {
-        const auto placed = placeOf(alphabet_, ascii);
-        if (!placed)
-            return fault;
-        codeValues.push_back(placed->code);
-        return std::nullopt;
+    if (alphabet_ == Alphabet::Bacon24 && (c == 'J' || c == 'V'))
+        c = c == 'J' ? 'I' : 'U';
+    if (c >= 'A' && c <= 'Z') {
+        codeValues.push_back(placeOf(alphabet_, c)->code);
+        return true;
     }
-    // Blanks, line breaks, digits and punctuation have no code here.
-    if (ascii < 0x20 && ascii != '\n' && ascii != '\r' && ascii != '\t')
-        return fault;
-    return std::nullopt;
+    // Blanks, line breaks, digits and punctuation have no code here; other
+    // control characters are no text at all.
+    return c >= 0x20 || c == '\n' || c == '\r' || c == '\t';
 }
 
 std::optional<EncodingFault> AlphabetEncoder::feed(std::string_view utf8, std::vector<std::uint8_t> &codeValues)

@@ -71,6 +71,8 @@ public:
 
 private:
     [[nodiscard]] std::optional<EncodingFault> encodeCharacter(char32_t c, std::vector<std::uint8_t> &codeValues);
+    // An ASCII character, upper-cased: false where the alphabet cannot write it.
+    [[nodiscard]] bool encodeAscii(char c, std::vector<std::uint8_t> &codeValues);
     void shiftTo(Shift shift, std::vector<std::uint8_t> &codeValues);
 
     Alphabet alphabet_;

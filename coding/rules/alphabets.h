@@ -66,10 +66,12 @@ struct CodeMeaning {
 enum class Shift : std::uint8_t { Letters, Figures };
 
 // The decoded text of a figures code the standard leaves to national use,
-// and of the two signals. Documented in the command line's guide.
+// and of the two signals: in plain ASCII, which every font shows (Unicode's
+// control pictures are missing from the window's). Documented in the
+// command line's guide.
 inline constexpr std::string_view NationalUseText = "¤";
-inline constexpr std::string_view BellText = "␇";
-inline constexpr std::string_view WhoAreYouText = "␅";
+inline constexpr std::string_view BellText = "[BEL]";
+inline constexpr std::string_view WhoAreYouText = "[WRU]";
 
 namespace alphabet_data {
 

@@ -3,12 +3,14 @@
 
 // The dialogs' work fed a slice at a time gives what the reading engine
 // gives for the whole stream at once, whatever the slices; told to stop, it
-// gives nothing.
+// gives nothing. A repair's place in the text is where its symbol's text
+// begins, in any alphabet.
 #include "window/reading_work.h"
 
 #include "reading/best_reading.h"
 #include "reading/reading.h"
 #include "testing/held_out_texts.h"
+#include "window_test_support.h"
 
 #include <QtTest>
 
@@ -72,6 +74,9 @@ void ReadingWorkTest::repairsAsTheEngineDoesAtOnce_data()
     QTest::newRow("groups turned round, slices of 333") << turned << 333ULL;
     QTest::newRow("longer than a slice, lost digits")
         << damaged(longGerman(120'000), {5000, 300'000, 590'000}, {}) << static_cast<qulonglong>(WorkSlice);
+    const std::string telegraph =
+        qex::window_testing::writtenIn({2, true, false, qex::Alphabet::Ita2}, qex::window_testing::TelegraphText);
+    QTest::newRow("ita2, lost and stray digits, slices of 500") << damaged(telegraph, {1700}, {900}) << 500ULL;
     QTest::newRow("clean text") << writtenUnder(GermanText, {1, false, false}) << 64ULL;
     QTest::newRow("random digits") << randomDigits(3000, 4) << 100ULL;
     QTest::newRow("four digits") << std::string("0110") << 1ULL;
@@ -93,10 +98,21 @@ void ReadingWorkTest::repairsAsTheEngineDoesAtOnce()
         QVERIFY(found->plainDigits.empty());
         return;
     }
-    QVERIFY(*found->reading == expected->reading);
+    const qex::Reading reading = expected->reading;
+    QVERIFY(*found->reading == reading);
     QVERIFY(found->repairs == expected->result.repairs);
     QCOMPARE(found->text, expected->result.text);
-    QCOMPARE(found->plainDigits, qex::plainDigitsOf(expected->result.digits, expected->reading));
+    // Only the window's own alphabet is taken over.
+    QCOMPARE(found->plainDigits, reading.alphabet == qex::Alphabet::Qex
+                                     ? qex::plainDigitsOf(expected->result.digits, reading)
+                                     : std::string());
+    const std::vector<std::size_t> symbols = qex::symbolsOfRepairs(found->repairs, reading);
+    QCOMPARE(found->places.size(), symbols.size());
+    for (std::size_t i = 0; i < symbols.size(); ++i) {
+        const std::string_view before =
+            std::string_view(expected->result.digits).substr(0, reading.offset + symbols[i] * qex::GroupLength);
+        QCOMPARE(found->text.substr(0, found->places[i]), textUnder(before, reading));
+    }
 }
 
 void ReadingWorkTest::ranksAsTheEngineDoesAtOnce_data()
