@@ -108,7 +108,7 @@ void reportWithoutSymbol(const AlphabetDecoder &decoder, int errorDescriptor)
 
 void decode(const Invocation &invocation, Streams streams)
 {
-    Inputs inputs(invocation.files, streams.input);
+    Inputs inputs(invocation.files, streams.input, Pictures::Read);
     Output output(streams.output);
     StreamDecoder decoder(invocation.reading, invocation.alphabet.value_or(Alphabet::Qex));
     try {
@@ -133,7 +133,7 @@ void decode(const Invocation &invocation, Streams streams)
 
 void tally(const Invocation &invocation, Streams streams)
 {
-    Inputs inputs(invocation.files, streams.input);
+    Inputs inputs(invocation.files, streams.input, Pictures::Read);
     StreamDecoder decoder(invocation.reading);
     std::string text;
     inputs.forEachBlock([&](std::size_t, std::string_view block) {

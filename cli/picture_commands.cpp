@@ -4,36 +4,24 @@
 #include "cli/picture_commands.h"
 
 #include "cli/io.h"
-#include "picture/digit_reader.h"
+#include "picture/picture_kind.h"
+#include "picture/reader_process.h"
 
-#include <optional>
-#include <stdexcept>
 #include <string>
 
 namespace qex::cli {
-namespace {
-
-// Far beyond any picture of 50 million pixels that a decoder would unpack.
-constexpr std::size_t MaxPictureBytes = 256 * BlockSize;
-
-} // namespace
 
 ExitStatus ocr(const Invocation &invocation, Streams streams)
 {
     Inputs inputs(invocation.files, streams.input);
-    std::optional<picture::DigitReader> reader;
-    try {
-        reader.emplace();
-    } catch (const std::runtime_error &error) {
-        throw Failure{Trouble, error.what()};
-    }
     Output output(streams.output);
     ExitStatus status = Success;
     std::string bytes;
     bool tooLarge = false;
+    const std::string reader = picture::readerForThisProgram();
     inputs.forEachBlock(
         [&](std::size_t, std::string_view block) {
-            tooLarge = tooLarge || bytes.size() + block.size() > MaxPictureBytes;
+            tooLarge = tooLarge || bytes.size() + block.size() > picture::MaxPictureFileBytes;
             if (!tooLarge)
                 bytes += block;
         },
@@ -42,7 +30,7 @@ ExitStatus ocr(const Invocation &invocation, Streams streams)
             if (tooLarge)
                 read.problem = "die Datei ist für ein Bild zu groß (höchstens 256 MiB)";
             else
-                read = reader->read(bytes);
+                read = picture::readWithReader(reader, bytes);
             bytes.clear();
             tooLarge = false;
             if (!read.problem.empty()) {

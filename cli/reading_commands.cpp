@@ -387,7 +387,7 @@ private:
 
 void scan(const Invocation &invocation, Streams streams)
 {
-    Inputs inputs(invocation.files, streams.input);
+    Inputs inputs(invocation.files, streams.input, Pictures::Read);
     ReadingFinder finder(alphabetsAsked(invocation));
     inputs.forEachBlock([&](std::size_t, std::string_view block) { finder.cleanAndFeed(block); });
     const ReadingVerdict verdict = finder.verdict();
@@ -403,7 +403,7 @@ void scan(const Invocation &invocation, Streams streams)
 // stream decides, or what came of it before MostHeldBeforeReading.
 void repair(const Invocation &invocation, Streams streams)
 {
-    Inputs inputs(invocation.files, streams.input);
+    Inputs inputs(invocation.files, streams.input, Pictures::Read);
     std::optional<StreamRepair> repair;
     const Alphabet named = invocation.alphabet.value_or(Alphabet::Qex);
     if (invocation.readingGiven) {

@@ -6,24 +6,12 @@
 // line and the window use for pictures; it knows no Qt.
 #pragma once
 
+#include "picture/digits_read.h"
+
 #include <memory>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace qex::picture {
-
-struct DigitsRead {
-    // The digits as on the picture: the groups of a line separated by one
-    // blank, each line ending with a line break. Empty when nothing was read.
-    std::string text;
-    // For each digit of `text` in turn, how sure Tesseract was, 0 to 1; an
-    // unsure digit is the likelier one to be wrong.
-    std::vector<float> confidence;
-    // Why nothing was read, German, without the file's name; empty when
-    // digits were read.
-    std::string problem;
-};
 
 class DigitReader {
 public:

@@ -524,13 +524,8 @@ TEST(QexFailure, RunningOutOfMemoryIsOneGermanLine)
         GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit";
     const Scratch scratch;
     const std::string text = scratch.file("text", std::string(2'000'000, 'a'));
-    // Enough to start qex, too little for the 8 MiB that encode holds in
-    // memory. What starting takes depends on the shared libraries (Tesseract
-    // brings ICU's tens of megabytes), so it is found first.
-    unsigned startKiB = 8 * 1024;
-    while (startKiB < 1024U * 1024U && scratch.run({"--version"}, "", Setting{.addressSpaceKiB = startKiB}).status != 0)
-        startKiB += 2U * 1024U;
-    const Finished finished = scratch.run({"encode", text}, "", Setting{.addressSpaceKiB = startKiB + 4U * 1024U});
+    // Enough to start qex, too little for the 8 MiB that encode holds in memory.
+    const Finished finished = scratch.run({"encode", text}, "", Setting{.addressSpaceKiB = 12 * 1024});
     EXPECT_EQ(finished.status, 2);
     EXPECT_EQ(finished.out, "");
     EXPECT_EQ(finished.err, "qex: zu wenig Arbeitsspeicher\n");
@@ -875,23 +870,6 @@ TEST(QexHostileInput, ScanAndRepairGiveTheCoresResult)
         const auto ranking = scanDigits(digits);
         EXPECT_NE(scanned.out.find("\"text\": " + cli::jsonString(ranking.front().text) + "}"), std::string::npos);
     }
-}
-
-// Reading pictures is tested in picture/tests/; here, that qex goes on past a
-// picture without digits, names each, and ends with 2.
-TEST(QexOcr, NamesEachFileWithoutDigitsAndReadsOn)
-{
-    const Scratch scratch;
-    const std::string text = scratch.file("bits.txt", "00000 11111\n");
-    const std::string cut = scratch.file("cut.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16));
-    const Finished finished = scratch.run({"ocr", text, cut});
-    EXPECT_EQ(finished.status, 2);
-    EXPECT_EQ(finished.out, "");
-    EXPECT_EQ(finished.err, "qex: „" + text +
-                                "“: kein Bild in einem bekannten Format (PNG, JPEG, TIFF, GIF, BMP, WebP, PNM)\n"
-                                "qex: „" +
-                                cut + "“: das Bild ist beschädigt: sein Kopf ist nicht lesbar\n");
-    EXPECT_EQ(scratch.run({"ocr", "--alphabet", "ita2"}).status, 2);
 }
 
 } // namespace

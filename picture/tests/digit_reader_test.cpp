@@ -5,19 +5,15 @@
 // or a skewed scan would show them, and on files that are no picture or a
 // broken one.
 #include "picture/digit_reader.h"
+#include "picture/tests/drawn_picture.h"
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
-#include <QFont>
-#include <QGuiApplication>
 #include <QImage>
-#include <QPainter>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <ostream>
 #include <string>
 
 namespace qex::picture {
@@ -28,49 +24,9 @@ constexpr std::string_view Digits = "00000 11111 01101 00010 10000 11110\n"
                                     "01011 00000 11111 10100 00001 01111\n"
                                     "10110 11010 00100 11111 00000 01001\n";
 
-struct Drawing {
-    const char *name;
-    const char *font;
-    int pixelSize;
-    bool lightOnDark;
-    double degrees; // turned clockwise
-};
-
-// The name in ctest's list rather than the bytes of the struct.
-void PrintTo(const Drawing &drawing, std::ostream *out)
-{
-    *out << drawing.name;
-}
-
-std::string png(const QImage &image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes.toStdString();
-}
-
 std::string drawn(const Drawing &drawing, std::string_view text = Digits)
 {
-    QFont font(drawing.font);
-    font.setPixelSize(drawing.pixelSize);
-    const QStringList lines = QString::fromUtf8(text.data(), qsizetype(text.size())).trimmed().split('\n');
-    const int lineHeight = drawing.pixelSize * 3 / 2;
-    QImage image(drawing.pixelSize * 24, lineHeight * int(lines.size()) + drawing.pixelSize * 4, QImage::Format_RGB32);
-    const QColor ink = drawing.lightOnDark ? QColor(230, 230, 230) : QColor(20, 20, 30);
-    image.fill(drawing.lightOnDark ? QColor(25, 30, 40) : QColor(250, 250, 245));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setFont(font);
-    painter.setPen(ink);
-    painter.translate(image.width() / 2.0, image.height() / 2.0);
-    painter.rotate(drawing.degrees);
-    painter.translate(-image.width() / 2.0, -image.height() / 2.0);
-    for (int i = 0; i < lines.size(); ++i)
-        painter.drawText(drawing.pixelSize * 2, drawing.pixelSize * 3 + i * lineHeight, lines[i]);
-    painter.end();
-    return png(image);
+    return drawnPicture(drawing, text);
 }
 
 class ReadsDrawnDigits : public testing::TestWithParam<Drawing> {};
@@ -193,12 +149,3 @@ TEST(DigitReader, TakesWhatTesseractMistakesForADigit)
 
 } // namespace
 } // namespace qex::picture
-
-int main(int argc, char **argv)
-{
-    // Fonts need a QGuiApplication; the offscreen platform needs no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -1,0 +1,81 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+
+// qex-read-picture: reads a picture's bytes from standard input and answers
+// with the digits on it (reply.h) on standard output. qex and the window
+// start it for each picture, so that they load the recognizer only then.
+#include "picture/digit_reader.h"
+#include "picture/picture_kind.h"
+#include "picture/reply.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace {
+
+// A picture of 50 million pixels, readied and read, stays well below this;
+// a decoder that runs away is stopped by it.
+constexpr rlim_t MemoryLimit = rlim_t{3} << 30U;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UnderAddressSanitizer = true;
+#elif defined(__has_feature)
+constexpr bool UnderAddressSanitizer = __has_feature(address_sanitizer);
+#else
+constexpr bool UnderAddressSanitizer = false;
+#endif
+
+void limitMemory()
+{
+    // The sanitizer's shadow memory alone is far beyond any such limit.
+    if constexpr (!UnderAddressSanitizer) {
+        const rlimit limit{MemoryLimit, MemoryLimit};
+        ::setrlimit(RLIMIT_DATA, &limit);
+    }
+}
+
+[[nodiscard]] bool readAll(std::string &bytes)
+{
+    std::string block(std::size_t{1} << 20U, '\0');
+    for (;;) {
+        const ssize_t got = ::read(STDIN_FILENO, block.data(), block.size());
+        if (got == 0)
+            return true;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (bytes.size() + std::size_t(got) > qex::picture::MaxPictureFileBytes)
+            return false;
+        bytes.append(block.data(), std::size_t(got));
+    }
+}
+
+[[nodiscard]] qex::picture::DigitsRead readPicture()
+{
+    std::string bytes;
+    if (!readAll(bytes))
+        return {.text = {}, .confidence = {}, .problem = "die Datei ist für ein Bild zu groß (höchstens 256 MiB)"};
+    try {
+        qex::picture::DigitReader reader;
+        return reader.read(bytes);
+    } catch (const std::bad_alloc &) {
+        return {.text = {}, .confidence = {}, .problem = "zu wenig Arbeitsspeicher für dieses Bild"};
+    } catch (const std::runtime_error &error) {
+        return {.text = {}, .confidence = {}, .problem = error.what()};
+    }
+}
+
+} // namespace
+
+int main()
+{
+    limitMemory();
+    const std::string reply = qex::picture::writeReply(readPicture());
+    return std::fwrite(reply.data(), 1, reply.size(), stdout) == reply.size() && std::fflush(stdout) == 0 ? 0 : 2;
+}
