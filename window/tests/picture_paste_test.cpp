@@ -191,6 +191,8 @@ private slots:
     void aStoppedReadingChangesNothing_data();
     void aStoppedReadingChangesNothing();
     void picturesGivenWhileOneIsReadAreDropped();
+    // Last: it ends the application's loops as quitting does.
+    void closingTheWindowWhileAPictureIsReadEndsTheReader();
 };
 
 void PicturePasteTest::aPastedPictureGivesItsDigitsInOneUndoStep_data()
@@ -432,6 +434,26 @@ void PicturePasteTest::picturesGivenWhileOneIsReadAreDropped()
     QCOMPARE(shownProgress(w.form), nullptr);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QCOMPARE(memo->toPlainText(), Before);
+}
+
+void PicturePasteTest::closingTheWindowWhileAPictureIsReadEndsTheReader()
+{
+    const HangingReaderWatch reader;
+    Window w(HangingReader);
+    QPlainTextEdit *memo = memo1(w);
+    selectBbb(*memo);
+    bool closed = false;
+    QTimer::singleShot(AfterTheDelay, this, [&] {
+        if (reader.pid() == 0)
+            return;
+        closed = w.form.close();
+        QCoreApplication::exit(0);
+    });
+    pasteFromClipboard(imageOf(drawnDigits()), *memo);
+    QTRY_VERIFY_WITH_TIMEOUT(closed, ReadingTimeout);
+    QCOMPARE(::kill(reader.pid(), 0), -1);
+    QCOMPARE(memo->toPlainText(), Before);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
 }
 
 QTEST_MAIN(PicturePasteTest)
