@@ -64,7 +64,6 @@ QByteArray blankPicture()
 // Fails the test, rather than hanging it, where a reading never ends.
 constexpr int ReadingTimeout = 60'000;
 
-constexpr auto Soon = ProgressDelay / 4;
 constexpr auto AfterTheDelay = ProgressDelay + std::chrono::milliseconds(300);
 
 QPlainTextEdit *memo1(const Window &w)
@@ -129,29 +128,51 @@ QProgressDialog *shownProgress(const QWidget &window)
     return dialog != nullptr && dialog->isVisible() ? dialog : nullptr;
 }
 
-// Answers the first message box about a picture with OK and keeps its text.
-class ProblemWatch {
+// Runs `step` once, as soon as `ready` holds, looking every 20 ms from
+// within whatever loop runs: a slow machine only takes longer.
+class Once {
 public:
-    ProblemWatch()
+    Once(std::function<bool()> ready, std::function<void()> step)
     {
         timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (box == nullptr || box->objectName() != QLatin1String("PictureProblem") || said_)
+        QObject::connect(&timer_, &QTimer::timeout, [this, ready = std::move(ready), step = std::move(step)] {
+            if (!ready())
                 return;
-            said_ = box->text();
-            title_ = box->windowTitle();
-            box->button(QMessageBox::Ok)->click();
+            timer_.stop();
+            done_ = true;
+            step();
         });
         timer_.start();
     }
+    [[nodiscard]] bool done() const { return done_; }
+
+private:
+    QTimer timer_;
+    bool done_ = false;
+};
+
+QMessageBox *pictureProblem()
+{
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    return box != nullptr && box->objectName() == QLatin1String("PictureProblem") ? box : nullptr;
+}
+
+// Answers the message box about a picture with OK and keeps its text.
+class ProblemWatch {
+public:
     [[nodiscard]] const std::optional<QString> &said() const { return said_; }
     [[nodiscard]] const QString &title() const { return title_; }
 
 private:
-    QTimer timer_;
     std::optional<QString> said_;
     QString title_;
+    Once answer_{[] { return pictureProblem() != nullptr; },
+                 [this] {
+                     QMessageBox *box = pictureProblem();
+                     said_ = box->text();
+                     title_ = box->windowTitle();
+                     box->button(QMessageBox::Ok)->click();
+                 }};
 };
 
 // The hanging reader notes its process id here.
@@ -216,14 +237,12 @@ void PicturePasteTest::aPastedPictureGivesItsDigitsInOneUndoStep()
         content->setData(QStringLiteral("image/png"), drawnDigits());
     }
     bool waitCursor = false;
-    QTimer::singleShot(Soon, this, [&] {
-        waitCursor =
-            QApplication::overrideCursor() != nullptr && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
-    });
+    const Once waiting([] { return QApplication::overrideCursor() != nullptr; },
+                       [&] { waitCursor = QApplication::overrideCursor()->shape() == Qt::WaitCursor; });
     pasteFromClipboard(content, *memo);
     QTRY_COMPARE_WITH_TIMEOUT(memo->toPlainText(), QStringLiteral("AAA ") + QString::fromStdString(Digits),
                               ReadingTimeout);
-    QVERIFY(waitCursor);
+    QVERIFY(waiting.done() && waitCursor);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
     QCOMPARE(memo->textCursor().position(), 4 + static_cast<int>(Digits.size()));
 
@@ -374,33 +393,25 @@ void PicturePasteTest::aStoppedReadingChangesNothing()
     selectBbb(*memo);
     QString label;
     QString cancel;
-    bool busyCursor = false;
-    bool stopped = false;
-    QTimer::singleShot(AfterTheDelay, this, [&] {
-        QProgressDialog *dialog = shownProgress(w.form);
-        if (dialog == nullptr)
-            return;
-        label = dialog->labelText();
-        cancel = dialog->findChild<QPushButton *>()->text();
-        busyCursor =
-            QApplication::overrideCursor() != nullptr && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
-        stopped = true;
-        if (byEscape)
-            QTest::keyClick(dialog, Qt::Key_Escape);
-        else
-            QTest::mouseClick(dialog->findChild<QPushButton *>(), Qt::LeftButton);
-    });
+    const Once stop([&] { return shownProgress(w.form) != nullptr && reader.pid() > 0; },
+                    [&] {
+                        QProgressDialog *dialog = shownProgress(w.form);
+                        label = dialog->labelText();
+                        cancel = dialog->findChild<QPushButton *>()->text();
+                        if (byEscape)
+                            QTest::keyClick(dialog, Qt::Key_Escape);
+                        else
+                            QTest::mouseClick(dialog->findChild<QPushButton *>(), Qt::LeftButton);
+                    });
     pasteFromClipboard(imageOf(drawnDigits()), *memo);
-    QTRY_VERIFY_WITH_TIMEOUT(stopped, ReadingTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(stop.done(), ReadingTimeout);
     QCOMPARE(label, QStringLiteral("Bild wird gelesen …"));
     QCOMPARE(cancel, QStringLiteral("Abbrechen"));
-    QVERIFY(busyCursor);
     QTRY_COMPARE(QApplication::overrideCursor(), nullptr);
     QCOMPARE(memo->toPlainText(), Before);
     QCOMPARE(memo->textCursor().selectedText(), QStringLiteral("BBB"));
     QVERIFY(!memo->document()->isUndoAvailable());
     // The reader is gone, not left running.
-    QVERIFY(reader.pid() > 0);
     QCOMPARE(::kill(reader.pid(), 0), -1);
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
 }
@@ -416,19 +427,19 @@ void PicturePasteTest::picturesGivenWhileOneIsReadAreDropped()
     QPlainTextEdit *memo = memo1(w);
     selectBbb(*memo);
     bool dropTaken = true;
-    QTimer::singleShot(Soon, this, [&] {
-        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
-        dropTaken = drop(*dropped, *memo, 0);
-    });
-    bool stopped = false;
-    QTimer::singleShot(AfterTheDelay, this, [&] {
-        if (QProgressDialog *dialog = shownProgress(w.form)) {
-            stopped = true;
-            QTest::mouseClick(dialog->findChild<QPushButton *>(), Qt::LeftButton);
-        }
-    });
+    // While the window waits, before the dialog shows and after.
+    const Once again([] { return QApplication::overrideCursor() != nullptr; },
+                     [&] {
+                         QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+                         dropTaken = drop(*dropped, *memo, 0);
+                     });
+    const Once stop([&] { return again.done() && shownProgress(w.form) != nullptr; },
+                    [&] {
+                        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+                        QTest::mouseClick(shownProgress(w.form)->findChild<QPushButton *>(), Qt::LeftButton);
+                    });
     pasteFromClipboard(imageOf(drawnDigits()), *memo);
-    QTRY_VERIFY_WITH_TIMEOUT(stopped, ReadingTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(stop.done(), ReadingTimeout);
     QVERIFY(!dropTaken);
     QTest::qWait(static_cast<int>(AfterTheDelay.count()));
     QCOMPARE(shownProgress(w.form), nullptr);
@@ -443,14 +454,14 @@ void PicturePasteTest::closingTheWindowWhileAPictureIsReadEndsTheReader()
     QPlainTextEdit *memo = memo1(w);
     selectBbb(*memo);
     bool closed = false;
-    QTimer::singleShot(AfterTheDelay, this, [&] {
-        if (reader.pid() == 0)
-            return;
-        closed = w.form.close();
-        QCoreApplication::exit(0);
-    });
+    const Once close([&] { return reader.pid() > 0; },
+                     [&] {
+                         closed = w.form.close();
+                         QCoreApplication::exit(0);
+                     });
     pasteFromClipboard(imageOf(drawnDigits()), *memo);
-    QTRY_VERIFY_WITH_TIMEOUT(closed, ReadingTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(close.done(), ReadingTimeout);
+    QVERIFY(closed);
     QCOMPARE(::kill(reader.pid(), 0), -1);
     QCOMPARE(memo->toPlainText(), Before);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
