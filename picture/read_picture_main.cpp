@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -71,10 +72,23 @@ void limitMemory()
     }
 }
 
+// Tesseract's OpenMP threads spend most of their time waiting for one
+// another: one thread reads a page of digits in a third of the time. OpenMP
+// reads its limit when it is loaded, before main(), so the reader starts
+// itself again with the limit set, unless whoever started it chose one.
+void runOnOneThread(char **arguments)
+{
+    if (std::getenv("OMP_THREAD_LIMIT") != nullptr)
+        return;
+    ::setenv("OMP_THREAD_LIMIT", "1", 1);
+    ::execv("/proc/self/exe", arguments); // returns only when that fails: read on as we are
+}
+
 } // namespace
 
-int main()
+int main(int, char **arguments)
 {
+    runOnOneThread(arguments);
     limitMemory();
     const std::string reply = qex::picture::writeReply(readPicture());
     return std::fwrite(reply.data(), 1, reply.size(), stdout) == reply.size() && std::fflush(stdout) == 0 ? 0 : 2;
