@@ -8,6 +8,8 @@
 #include "picture/picture_kind.h"
 #include "picture/reply.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -40,20 +42,23 @@ void limitMemory()
     }
 }
 
+// False for a file beyond MaxPictureFileBytes, or one that cannot be read.
 [[nodiscard]] bool readAll(std::string &bytes)
 {
-    std::string block(std::size_t{1} << 20U, '\0');
+    std::array<char, std::size_t{1} << 16U> block{};
     for (;;) {
-        const ssize_t got = ::read(STDIN_FILENO, block.data(), block.size());
+        // One byte past the limit tells a file that is too large.
+        const std::size_t room = std::min(block.size(), qex::picture::MaxPictureFileBytes + 1 - bytes.size());
+        const ssize_t got = ::read(STDIN_FILENO, block.data(), room);
         if (got == 0)
             return true;
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return false;
-        if (bytes.size() + std::size_t(got) > qex::picture::MaxPictureFileBytes)
-            return false;
         bytes.append(block.data(), std::size_t(got));
+        if (bytes.size() > qex::picture::MaxPictureFileBytes)
+            return false;
     }
 }
 
