@@ -66,7 +66,7 @@ void limitMemory()
 {
     std::string bytes;
     if (!readAll(bytes))
-        return {.text = {}, .confidence = {}, .problem = "die Datei ist für ein Bild zu groß (höchstens 256 MiB)"};
+        return {.text = {}, .confidence = {}, .problem = std::string(qex::picture::PictureFileTooLarge)};
     try {
         qex::picture::DigitReader reader;
         return reader.read(bytes);
