@@ -22,7 +22,9 @@ Befehle:
            auf dem Bild
 
 Ohne DATEI oder für „-“ liest qex die Standardeingabe; mehrere Dateien
-liest es nacheinander wie eine einzige (ocr: jede als eigenes Bild).
+liest es nacheinander wie eine einzige (ocr: jede als eigenes Bild). Ist eine
+DATEI ein Bild (PNG, JPEG, GIF, TIFF, WebP, BMP, PNM), lesen decode, tally,
+scan und repair die Ziffern darauf wie ocr.
 
   -h, --help   diese Hilfe; „qex BEFEHL --help“ beschreibt einen Befehl
   --version    die Version

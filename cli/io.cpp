@@ -215,7 +215,7 @@ std::string Inputs::digitsOnPicture(std::size_t input, std::string_view start, s
     std::string bytes(start);
     for (std::string_view block; !(block = nextBlock(input, buffer)).empty();) {
         if (bytes.size() + block.size() > picture::MaxPictureFileBytes)
-            throw Failure{Trouble, sources_[input].name + ": die Datei ist für ein Bild zu groß (höchstens 256 MiB)"};
+            throw Failure{Trouble, sources_[input].name + ": " + std::string(picture::PictureFileTooLarge)};
         bytes += block;
     }
     const picture::DigitsRead read = picture::readWithReader(picture::readerForThisProgram(), bytes);

@@ -28,7 +28,7 @@ ExitStatus ocr(const Invocation &invocation, Streams streams)
         [&](std::size_t input) {
             picture::DigitsRead read;
             if (tooLarge)
-                read.problem = "die Datei ist für ein Bild zu groß (höchstens 256 MiB)";
+                read.problem = picture::PictureFileTooLarge;
             else
                 read = picture::readWithReader(reader, bytes);
             bytes.clear();

@@ -5,21 +5,40 @@
 // checked first) and, when a picture comes out, readied for Tesseract. It
 // must end with a picture within the size limits or a German reason, never
 // crash or grow without bound. Tesseract itself is left out: it is slow, and
-// it only ever sees what the preparation gives it.
+// it only ever sees what the preparation gives it. The same bytes, taken as
+// the reader's reply, must give digits that read back the same or a reason.
 #include "fuzz_support.h"
 
 #include "picture/picture_file.h"
 #include "picture/preparation.h"
+#include "picture/reply.h"
 
 #include <leptonica/allheaders.h>
 
 #include <string_view>
 #include <variant>
 
+namespace {
+
+void checkReply(std::string_view bytes)
+{
+    using namespace qex::picture;
+    const DigitsRead read = readReply(bytes);
+    qex::fuzz::require(read.problem.empty() != read.text.empty(), "a reply with both digits and a reason, or neither");
+    if (!read.problem.empty())
+        return;
+    qex::fuzz::require(read.text.find_first_not_of("01 \n") == std::string::npos, "a reply with more than digits");
+    const DigitsRead again = readReply(writeReply(read));
+    qex::fuzz::require(again.text == read.text && again.confidence == read.confidence, "a reply that reads back otherwise");
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     using namespace qex::picture;
     const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    checkReply(bytes);
     auto opened = openPicture(bytes);
     if (const auto *problem = std::get_if<std::string>(&opened)) {
         qex::fuzz::require(!problem->empty(), "a picture refused without a reason");

@@ -17,6 +17,7 @@ inline constexpr std::size_t SignatureBytes = 12;
 
 // Far beyond any picture of 50 million pixels that a decoder would unpack.
 inline constexpr std::size_t MaxPictureFileBytes = std::size_t{256} << 20U;
+inline constexpr std::string_view PictureFileTooLarge = "die Datei ist für ein Bild zu groß (höchstens 256 MiB)";
 
 // `start` is the file's beginning: SignatureBytes of it, or all of a shorter
 // file.

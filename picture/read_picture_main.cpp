@@ -8,8 +8,11 @@
 #include "picture/picture_kind.h"
 #include "picture/reply.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -39,20 +42,23 @@ void limitMemory()
     }
 }
 
+// False for a file beyond MaxPictureFileBytes, or one that cannot be read.
 [[nodiscard]] bool readAll(std::string &bytes)
 {
-    std::string block(std::size_t{1} << 20U, '\0');
+    std::array<char, std::size_t{1} << 16U> block{};
     for (;;) {
-        const ssize_t got = ::read(STDIN_FILENO, block.data(), block.size());
+        // One byte past the limit tells a file that is too large.
+        const std::size_t room = std::min(block.size(), qex::picture::MaxPictureFileBytes + 1 - bytes.size());
+        const ssize_t got = ::read(STDIN_FILENO, block.data(), room);
         if (got == 0)
             return true;
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
             return false;
-        if (bytes.size() + std::size_t(got) > qex::picture::MaxPictureFileBytes)
-            return false;
         bytes.append(block.data(), std::size_t(got));
+        if (bytes.size() > qex::picture::MaxPictureFileBytes)
+            return false;
     }
 }
 
@@ -60,7 +66,7 @@ void limitMemory()
 {
     std::string bytes;
     if (!readAll(bytes))
-        return {.text = {}, .confidence = {}, .problem = "die Datei ist für ein Bild zu groß (höchstens 256 MiB)"};
+        return {.text = {}, .confidence = {}, .problem = std::string(qex::picture::PictureFileTooLarge)};
     try {
         qex::picture::DigitReader reader;
         return reader.read(bytes);
@@ -71,10 +77,23 @@ void limitMemory()
     }
 }
 
+// Tesseract's OpenMP threads spend most of their time waiting for one
+// another: one thread reads a page of digits in a third of the time. OpenMP
+// reads its limit when it is loaded, before main(), so the reader starts
+// itself again with the limit set, unless whoever started it chose one.
+void runOnOneThread(char **arguments)
+{
+    if (std::getenv("OMP_THREAD_LIMIT") != nullptr)
+        return;
+    ::setenv("OMP_THREAD_LIMIT", "1", 1);
+    ::execv("/proc/self/exe", arguments); // returns only when that fails: read on as we are
+}
+
 } // namespace
 
-int main()
+int main(int, char **arguments)
 {
+    runOnOneThread(arguments);
     limitMemory();
     const std::string reply = qex::picture::writeReply(readPicture());
     return std::fwrite(reply.data(), 1, reply.size(), stdout) == reply.size() && std::fflush(stdout) == 0 ? 0 : 2;

@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -61,6 +62,19 @@ struct Pipe {
     return true;
 }
 
+// The picture goes to the reader through a socket rather than a pipe: a
+// reader that stops reading early then gives EPIPE without SIGPIPE, in a
+// program that has not set SIGPIPE aside as qex has (the tests, the window).
+[[nodiscard]] bool openSocketPair(Pipe &pipe)
+{
+    std::array<int, 2> ends{};
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0)
+        return false;
+    pipe.read.take(ends[0]);
+    pipe.write.take(ends[1]);
+    return true;
+}
+
 // Feeds `bytes` to `input` and collects `output` until it closes, both at
 // once, so that neither side waits on a full pipe. False past the deadline.
 [[nodiscard]] bool exchange(Descriptor &input, const Descriptor &output, std::string_view bytes, std::string &reply,
@@ -80,7 +94,8 @@ struct Pipe {
             return false;
         }
         if (count == 2 && watched[1].revents != 0) {
-            const ssize_t wrote = ::write(input.get(), bytes.data(), std::min(bytes.size(), buffer.size()));
+            const ssize_t wrote =
+                ::send(input.get(), bytes.data(), std::min(bytes.size(), buffer.size()), MSG_NOSIGNAL);
             if (wrote > 0)
                 bytes.remove_prefix(std::size_t(wrote));
             if (bytes.empty() || (wrote < 0 && errno != EAGAIN && errno != EINTR))
@@ -143,7 +158,7 @@ DigitsRead readWithReader(const std::string &readerPath, std::string_view bytes,
         return outcomeOf(ReaderEnd::Missing, {});
     Pipe toReader;
     Pipe fromReader;
-    if (!openPipe(toReader) || !openPipe(fromReader))
+    if (!openSocketPair(toReader) || !openPipe(fromReader))
         return outcomeOf(ReaderEnd::NotStarted, {});
 
     posix_spawn_file_actions_t actions;

@@ -13,6 +13,7 @@
 #include "testing/sample_shaped.h"
 #include "reading/scan.h"
 #include "cli/tally_report.h"
+#include "picture/tests/drawn_picture.h"
 #include "rules/alphabets.h"
 #include "rules/text_encoder.h"
 
@@ -870,6 +871,52 @@ TEST(QexHostileInput, ScanAndRepairGiveTheCoresResult)
         const auto ranking = scanDigits(digits);
         EXPECT_NE(scanned.out.find("\"text\": " + cli::jsonString(ranking.front().text) + "}"), std::string::npos);
     }
+}
+
+// The commands that read streams take a picture wherever they take a file,
+// standard input included, and give what they give for the digits on it.
+TEST(QexPictures, EveryStreamCommandReadsAPictureAsItsDigits)
+{
+    const Scratch scratch;
+    std::string bits = scratch.run({"encode"}, "DIE ZIFFERN KOMMEN VON EINEM BILDSCHIRMFOTO\n").out;
+    for (std::size_t group = 1; group * 6 <= bits.size(); ++group)
+        bits[group * 6 - 1] = group % 6 == 0 ? '\n' : ' ';
+    bits.back() = '\n';
+    const std::string picture = picture::drawnPicture({"", "DejaVu Sans", 20, true, 0.0}, bits);
+    const std::string pictureFile = scratch.file("foto.png", picture);
+    for (const std::vector<std::string> &command :
+         std::vector<std::vector<std::string>>{{"decode"}, {"tally"}, {"scan"}, {"repair"}, {"repair", "--json"}}) {
+        const Finished fromText = scratch.run(command, bits);
+        const Finished fromPicture = scratch.run(command, picture);
+        EXPECT_EQ(fromPicture.status, fromText.status) << command[0];
+        EXPECT_EQ(fromPicture.out, fromText.out) << command[0];
+        EXPECT_EQ(fromPicture.err, fromText.err) << command[0];
+    }
+    const Finished twice = scratch.run({"decode", pictureFile, "-", pictureFile}, bits);
+    EXPECT_EQ(twice.out, scratch.run({"decode", "-", "-", "-"}, bits + bits + bits).out);
+
+    const std::string cut = scratch.file("cut.png", picture.substr(0, picture.size() / 2));
+    const Finished broken = scratch.run({"repair", cut});
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_EQ(broken.out, "");
+    EXPECT_EQ(broken.err, "qex: „" + cut + "“: das Bild ist unvollständig: die Datei endet vor dem Ende des Bildes\n");
+}
+
+// Reading pictures is tested in picture/tests/; here, that qex goes on past a
+// picture without digits, names each, and ends with 2.
+TEST(QexOcr, NamesEachFileWithoutDigitsAndReadsOn)
+{
+    const Scratch scratch;
+    const std::string text = scratch.file("bits.txt", "00000 11111\n");
+    const std::string cut = scratch.file("cut.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16));
+    const Finished finished = scratch.run({"ocr", text, cut});
+    EXPECT_EQ(finished.status, 2);
+    EXPECT_EQ(finished.out, "");
+    EXPECT_EQ(finished.err, "qex: „" + text +
+                                "“: kein Bild in einem bekannten Format (PNG, JPEG, TIFF, GIF, BMP, WebP, PNM)\n"
+                                "qex: „" +
+                                cut + "“: das Bild ist beschädigt: sein Kopf ist nicht lesbar\n");
+    EXPECT_EQ(scratch.run({"ocr", "--alphabet", "ita2"}).status, 2);
 }
 
 } // namespace

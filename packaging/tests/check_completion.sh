@@ -73,10 +73,14 @@ expect "qex --help " ""
 
 rm -rf "$scratch"
 mkdir -p "$scratch/folder"
-touch "$scratch/bits.txt" "$scratch/bits-2.txt" "$scratch/notes.md" "$scratch/-dash.txt"
+touch "$scratch/bits.txt" "$scratch/bits-2.txt" "$scratch/notes.md" "$scratch/-dash.txt" "$scratch/photo.jpg" \
+    "$scratch/Scan.PNG"
 cd "$scratch" || exit 1
 expect "qex decode bi" "bits.txt bits-2.txt"
 expect "qex tally --format csv no" "notes.md"
 expect "qex encode fo" "folder"
 expect "qex encode -- -" "-dash.txt"
+expect "qex ocr " "folder photo.jpg Scan.PNG"
+expect "qex ocr -- " "folder photo.jpg Scan.PNG"
+expect "qex decode p" "photo.jpg"
 exit "$failed"

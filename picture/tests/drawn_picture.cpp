@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <memory>
+
 namespace qex::picture {
 namespace {
 
@@ -21,9 +23,9 @@ void ensureGui()
     static int argc = 1;
     static char name[] = "drawing";
     static char *argv[] = {name, nullptr};
-    // Lives as long as the test; Qt's own statics go after it.
-    static const QGuiApplication *const application = new QGuiApplication(argc, argv);
-    (void)application;
+    // Lives as long as the test, and goes at its end, with what it holds of
+    // fontconfig.
+    static const std::unique_ptr<QGuiApplication> application = std::make_unique<QGuiApplication>(argc, argv);
 }
 
 } // namespace
