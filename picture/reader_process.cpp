@@ -21,15 +21,6 @@ extern char **environ;
 namespace qex::picture {
 namespace {
 
-// The answer holds a few bytes a digit; a picture of 50 million pixels holds
-// far fewer than a million digits.
-constexpr std::size_t MaxReplyBytes = std::size_t{64} << 20U;
-
-[[nodiscard]] DigitsRead problem(std::string text)
-{
-    return {.text = {}, .confidence = {}, .problem = std::move(text)};
-}
-
 class Descriptor {
 public:
     explicit Descriptor(int descriptor = -1) noexcept
@@ -124,6 +115,27 @@ struct Pipe {
 
 } // namespace
 
+bool readerExists(const std::string &readerPath)
+{
+    return !readerPath.empty() && ::access(readerPath.c_str(), X_OK) == 0;
+}
+
+DigitsRead outcomeOf(ReaderEnd end, std::string_view reply, int timeoutSeconds)
+{
+    const auto problem = [](std::string text) {
+        return DigitsRead{.text = {}, .confidence = {}, .problem = std::move(text)};
+    };
+    switch (end) {
+    case ReaderEnd::Answered: return readReply(reply);
+    case ReaderEnd::Missing: return problem("der Bildleser " + std::string(ReaderName) + " fehlt (er gehört zu qex)");
+    case ReaderEnd::NotStarted: return problem("der Bildleser ließ sich nicht starten");
+    case ReaderEnd::TooSlow:
+        return problem("das Bild ließ sich nicht in " + std::to_string(timeoutSeconds) + " Sekunden lesen");
+    case ReaderEnd::Failed: break;
+    }
+    return problem("der Bildleser brach beim Lesen des Bildes ab");
+}
+
 std::string readerBeside(std::string_view executablePath)
 {
     const std::size_t slash = executablePath.rfind('/');
@@ -142,12 +154,12 @@ std::string readerForThisProgram()
 
 DigitsRead readWithReader(const std::string &readerPath, std::string_view bytes, int timeoutSeconds)
 {
-    if (readerPath.empty() || ::access(readerPath.c_str(), X_OK) != 0)
-        return problem("der Bildleser " + std::string(ReaderName) + " fehlt (er gehört zu qex)");
+    if (!readerExists(readerPath))
+        return outcomeOf(ReaderEnd::Missing, {});
     Pipe toReader;
     Pipe fromReader;
     if (!openSocketPair(toReader) || !openPipe(fromReader))
-        return problem("der Bildleser ließ sich nicht starten");
+        return outcomeOf(ReaderEnd::NotStarted, {});
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -163,7 +175,7 @@ DigitsRead readWithReader(const std::string &readerPath, std::string_view bytes,
     toReader.read.reset();
     fromReader.write.reset();
     if (spawned != 0)
-        return problem("der Bildleser ließ sich nicht starten");
+        return outcomeOf(ReaderEnd::NotStarted, {});
 
     std::string reply;
     const bool inTime = exchange(toReader.write, fromReader.read, bytes, reply,
@@ -174,10 +186,10 @@ DigitsRead readWithReader(const std::string &readerPath, std::string_view bytes,
     while (::waitpid(reader, &status, 0) < 0 && errno == EINTR) {
     }
     if (!inTime)
-        return problem("das Bild ließ sich nicht in " + std::to_string(timeoutSeconds) + " Sekunden lesen");
+        return outcomeOf(ReaderEnd::TooSlow, {}, timeoutSeconds);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return problem("der Bildleser brach beim Lesen des Bildes ab");
-    return readReply(reply);
+        return outcomeOf(ReaderEnd::Failed, {});
+    return outcomeOf(ReaderEnd::Answered, reply);
 }
 
 } // namespace qex::picture

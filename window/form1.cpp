@@ -6,12 +6,14 @@
 #include "window/background_work.h"
 #include "window/bit_button.h"
 #include "window/count_edit.h"
+#include "window/given_picture.h"
 #include "window/group_box.h"
 #include "window/latin1_text.h"
 #include "window/layout_memory.h"
 #include "window/looks.h"
 #include "window/memo.h"
 #include "window/memo_link.h"
+#include "window/picture_reading.h"
 #include "window/plain_key.h"
 #include "window/reading_dialogs.h"
 #include "window/reading_work.h"
@@ -26,13 +28,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScopedValueRollback>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace {
 
@@ -145,9 +153,10 @@ private:
 
 } // namespace
 
-TForm1::TForm1(qex::DecoderState &state, QWidget *parent)
+TForm1::TForm1(qex::DecoderState &state, QString pictureReader, QWidget *parent)
     : QWidget(parent)
     , state_(state)
+    , pictureReader_(std::move(pictureReader))
     , staleInput_(new StaleInputFilter(this))
 {
     setObjectName(QStringLiteral("Form1"));
@@ -261,6 +270,12 @@ void TForm1::connectHandlers()
     connect(BitBtn3, &QAbstractButton::clicked, this, &TForm1::BitBtn3Click);
     connect(BitBtn4, &QAbstractButton::clicked, this, &TForm1::BitBtn4Click);
     connect(BitBtn6, &QAbstractButton::clicked, this, &TForm1::BitBtn6Click);
+    // Read once the paste or the drop is over: a drop's source waits for
+    // the drop to end.
+    Memo1->setTakesPictures(true);
+    connect(Memo1, &TMemo::pictureGiven, this, [this](const GivenPicture &picture) {
+        QTimer::singleShot(0, this, [this, picture] { readPicture(picture); });
+    });
 }
 
 // Reached from the memos' context menus and, anywhere in the window, by keys
@@ -282,6 +297,11 @@ void TForm1::createReadingActions()
     connect(repairStreamAction_, &QAction::triggered, this, &TForm1::repairStream);
     for (TMemo *memo : {Memo1, Memo2})
         memo->setContextActions({searchReadingAction_, repairStreamAction_});
+
+    readPictureAction_ = new QAction(QStringLiteral("Bild einlesen …"), this);
+    readPictureAction_->setObjectName(QStringLiteral("ReadPictureAction"));
+    connect(readPictureAction_, &QAction::triggered, this, &TForm1::choosePicture);
+    Memo1->setPasteActions({readPictureAction_});
 }
 
 void TForm1::FormCreate()
@@ -419,6 +439,56 @@ void TForm1::takeDigitsOver(std::string digits)
         std::string().swap(digits);
     }
     clean(std::move(text), TextShown::CleanDigits);
+}
+
+// Files are told by their content, whatever their names: the filter only
+// narrows what the dialog lists first. The dialog opens where the last
+// picture came from, else in the pictures folder; a folder that does not
+// exist would stand in the file name's field.
+void TForm1::choosePicture()
+{
+    QString folder = pictureFolder_;
+    if (!QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    QFileDialog dialog(this, QStringLiteral("Bild einlesen"), folder,
+                       QStringLiteral("Bilder (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.gif *.webp *.pnm *.pgm *.ppm "
+                                      "*.pbm);;Alle Dateien (*)"));
+    dialog.setObjectName(QStringLiteral("PictureFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString file = dialog.selectedFiles().constFirst();
+    pictureFolder_ = QFileInfo(file).absolutePath();
+    readPicture(GivenPicture{.bytes = {}, .file = file});
+}
+
+// A picture given while another is read is dropped, as keys and clicks are
+// meanwhile: its digits would land where the cursor happens to stand once
+// the first picture's have gone in.
+void TForm1::readPicture(const GivenPicture &picture)
+{
+    if (readingPicture_)
+        return;
+    const QScopedValueRollback reading(readingPicture_, true);
+    const std::optional<qex::picture::DigitsRead> read = readPictureInWindow(this, pictureReader_, picture);
+    if (!read)
+        return;
+    if (!read->problem.empty()) {
+        showPictureProblem(QString::fromStdString(read->problem));
+        return;
+    }
+    Memo1->pasteText(QString::fromLatin1(read->text));
+}
+
+void TForm1::showPictureProblem(const QString &problem)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Bild einlesen"),
+                    QStringLiteral("Das Bild ließ sich nicht einlesen: %1.").arg(problem), QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("PictureProblem"));
+    box.exec();
 }
 
 void TForm1::setCountColumn(const QStringList &counts)

@@ -78,6 +78,15 @@ void TMemo::contextMenuEvent(QContextMenuEvent *event)
 {
     QMenu *menu = createStandardContextMenu(event->pos());
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (!pasteActions_.isEmpty()) {
+        const QList<QAction *> standard = menu->actions();
+        const auto paste = std::find_if(standard.begin(), standard.end(), [](const QAction *action) {
+            return action->objectName() == QLatin1String("edit-paste");
+        });
+        QAction *const before =
+            paste != standard.end() && std::next(paste) != standard.end() ? *std::next(paste) : nullptr;
+        menu->insertActions(before, pasteActions_);
+    }
     if (!contextActions_.isEmpty()) {
         menu->addSeparator();
         menu->addActions(contextActions_);
@@ -85,15 +94,32 @@ void TMemo::contextMenuEvent(QContextMenuEvent *event)
     menu->popup(event->globalPos());
 }
 
-// Plain text goes straight into the document: the base class would first copy
-// it into a document fragment of its own and then copy that.
+// An image alone, without text, is taken where pictures are.
+bool TMemo::canInsertFromMimeData(const QMimeData *source) const
+{
+    return QPlainTextEdit::canInsertFromMimeData(source) || (takesPictures_ && source->hasImage());
+}
+
 void TMemo::insertFromMimeData(const QMimeData *source)
 {
     if (isReadOnly() || !source)
         return;
+    if (takesPictures_) {
+        if (std::optional<GivenPicture> picture = pictureIn(*source)) {
+            emit pictureGiven(*picture);
+            return;
+        }
+    }
     const QString text = source->text();
     if (text.isNull())
         return;
+    pasteText(text);
+}
+
+// Plain text goes straight into the document: the base class would first copy
+// it into a document fragment of its own and then copy that.
+void TMemo::pasteText(const QString &text)
+{
     const bool large = text.size() >= LargeText;
     if (large)
         QApplication::setOverrideCursor(Qt::WaitCursor);

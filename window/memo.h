@@ -9,6 +9,8 @@
 // paragraph, at every blink of the cursor.
 #pragma once
 
+#include "window/given_picture.h"
+
 #include <QPlainTextEdit>
 
 #include <string_view>
@@ -41,17 +43,33 @@ public:
 
     // Entries for the context menu, below Qt's own.
     void setContextActions(const QList<QAction *> &actions) { contextActions_ = actions; }
+    // Entries for the context menu, right after Qt's "Einfügen".
+    void setPasteActions(const QList<QAction *> &actions) { pasteActions_ = actions; }
+
+    // Whether a picture pasted or dropped here (see pictureIn) is handed on
+    // with pictureGiven() rather than taken as whatever text comes with it.
+    void setTakesPictures(bool takes) { takesPictures_ = takes; }
+
+    // Puts `text` where the cursor is, as a paste of it does: in place of
+    // the selection, one step to undo.
+    void pasteText(const QString &text);
 
 signals:
     // A large paste has been laid out, under the wait cursor.
     void largeTextInserted();
+    // A picture was pasted, or dropped (the cursor then stands where it
+    // fell); whoever reads it pastes its digits with pasteText().
+    void pictureGiven(const GivenPicture &picture);
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    [[nodiscard]] bool canInsertFromMimeData(const QMimeData *source) const override;
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
     [[nodiscard]] QTextDocument *newDocument();
 
     QList<QAction *> contextActions_;
+    QList<QAction *> pasteActions_;
+    bool takesPictures_ = false;
 };

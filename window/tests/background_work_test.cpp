@@ -4,7 +4,8 @@
 // Work off the window's thread as the user meets it: the progress dialog
 // only once the work has run for a moment, its "Abbrechen" and Escape
 // stopping the work, input meant for the window dropped meanwhile, and the
-// work ended before the call returns, whichever way it ends. The work here
+// work ended before the call returns, whichever way it ends; the same for
+// work outside the window's threads. The work here
 // waits to be let go, so that nothing depends on how fast the machine is.
 #include "window/background_work.h"
 
@@ -80,6 +81,8 @@ private slots:
     void preparingComesFirstOnTheWindowsThread();
     void aStopWhilePreparingRunsNoWork();
     void aFailureOfTheWorkReachesTheCaller();
+    void outsideWorkIsWaitedForOrStoppedAtOnce_data();
+    void outsideWorkIsWaitedForOrStoppedAtOnce();
     // Last: it ends the application's loops as quitting does.
     void quittingStopsTheWorkBeforeReturning();
 
@@ -271,6 +274,41 @@ void BackgroundWorkTest::aFailureOfTheWorkReachesTheCaller()
     }
     QVERIFY(thrown);
     QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void BackgroundWorkTest::outsideWorkIsWaitedForOrStoppedAtOnce_data()
+{
+    QTest::addColumn<bool>("cancelled");
+    QTest::newRow("it ends") << false;
+    QTest::newRow("Abbrechen") << true;
+}
+
+// A process, say: nothing to look for a stop, and no share done to show.
+void BackgroundWorkTest::outsideWorkIsWaitedForOrStoppedAtOnce()
+{
+    QFETCH(bool, cancelled);
+    int stops = 0;
+    int maximum = -1;
+    QTimer ending;
+    ending.setSingleShot(true);
+    at(AfterTheDelay, [&] {
+        QProgressDialog *dialog = progressDialog(*window_);
+        if (dialog == nullptr || !dialog->isVisible())
+            return;
+        maximum = dialog->maximum();
+        if (cancelled)
+            QTest::mouseClick(dialog->findChild<QPushButton *>(), Qt::LeftButton);
+        else
+            ending.start(0);
+    });
+    const bool ended = waitForOutsideWork(
+        window_.get(), QStringLiteral("Bild wird gelesen …"),
+        [&](const std::function<void()> &end) { connect(&ending, &QTimer::timeout, this, end); }, [&] { ++stops; });
+    QCOMPARE(ended, !cancelled);
+    QCOMPARE(stops, cancelled ? 1 : 0);
+    QCOMPARE(maximum, 0);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(progressDialog(*window_), nullptr);
 }
 
 void BackgroundWorkTest::quittingStopsTheWorkBeforeReturning()

@@ -63,10 +63,10 @@ inline std::string writtenIn(qex::Reading reading, std::string_view text)
 }
 
 // A window over a state of its own, shown and active, as keys reach only
-// the active window.
+// the active window; pictures are read by the program at `pictureReader`.
 struct ActiveWindow {
-    ActiveWindow()
-        : form(state)
+    explicit ActiveWindow(const QString &pictureReader = {})
+        : form(state, pictureReader)
     {
         form.show();
         form.activateWindow();
