@@ -17,6 +17,11 @@ struct Boxes {
 };
 using BoxaPtr = std::unique_ptr<Boxa, Boxes>;
 
+struct Parts {
+    void operator()(Pixa *parts) const noexcept { pixaDestroy(&parts); }
+};
+using PixaPtr = std::unique_ptr<Pixa, Parts>;
+
 [[nodiscard]] PixPtr grey(Pix *picture)
 {
     PixPtr flat;
@@ -29,8 +34,9 @@ using BoxaPtr = std::unique_ptr<Boxa, Boxes>;
 }
 
 // Sauvola's threshold, the local mean lowered by how much the neighbourhood
-// varies, follows a shadow across a photo where one threshold would not.
-[[nodiscard]] PixPtr binarize(Pix *greyPicture, int halfWindow)
+// varies, follows a shadow across a photo where one threshold would not; it
+// needs no glyph height, so it finds the glyphs in the picture as it comes.
+[[nodiscard]] PixPtr binarizeSauvola(Pix *greyPicture, int halfWindow)
 {
     // The window must fit into the picture; Sauvola needs at least 5 pixels.
     const int fitting = (std::min(pixGetWidth(greyPicture), pixGetHeight(greyPicture)) - 3) / 2;
@@ -41,6 +47,46 @@ using BoxaPtr = std::unique_ptr<Boxa, Boxes>;
     if (pixSauvolaBinarize(greyPicture, halfWindow, 0.34F, 1, nullptr, nullptr, nullptr, &binary) != 0)
         return nullptr;
     return PixPtr(binary);
+}
+
+// Ink where a pixel is darker than midway between the ground around it and
+// the darkest ink near it. Sauvola's threshold depends on the contrast: where
+// light digits on dark fade across a photo it lost their thin, blurred
+// strokes, and where the contrast is high it drew strokes bold enough to
+// close the gap around the dot of a dotted zero. Midway keeps a blurred
+// stroke as wide as it was drawn, whatever the contrast. `glyphHeight` sets
+// the neighbourhoods: the ground is the grey closed over half a glyph (wider
+// than any stroke), the ink the least grey over one and a half glyphs (a
+// stroke of the glyph or of its neighbours).
+[[nodiscard]] PixPtr binarizeMidway(Pix *greyPicture, int glyphHeight)
+{
+    // Below this much between ground and ink there is no ink, only noise.
+    constexpr int LeastContrast = 40;
+    const int groundSize = (glyphHeight / 2) | 1;
+    const int inkSize = (glyphHeight * 3 / 2) | 1;
+    const PixPtr smooth(pixBlockconv(greyPicture, 1, 1)); // 3 × 3, against the noise
+    if (!smooth)
+        return nullptr;
+    const PixPtr ground(pixCloseGray(smooth.get(), groundSize, groundSize));
+    const PixPtr ink(pixErodeGray(smooth.get(), inkSize, inkSize));
+    const l_int32 width = pixGetWidth(greyPicture), height = pixGetHeight(greyPicture);
+    PixPtr binary(pixCreate(width, height, 1));
+    if (!ground || !ink || !binary)
+        return nullptr;
+    const l_int32 greyWords = pixGetWpl(smooth.get()), binaryWords = pixGetWpl(binary.get());
+    for (l_int32 y = 0; y < height; ++y) {
+        const l_uint32 *greyLine = pixGetData(smooth.get()) + y * greyWords;
+        const l_uint32 *groundLine = pixGetData(ground.get()) + y * greyWords;
+        const l_uint32 *inkLine = pixGetData(ink.get()) + y * greyWords;
+        l_uint32 *binaryLine = pixGetData(binary.get()) + y * binaryWords;
+        for (l_int32 x = 0; x < width; ++x) {
+            const int light = int(GET_DATA_BYTE(groundLine, x));
+            const int dark = int(GET_DATA_BYTE(inkLine, x));
+            if (light - dark >= LeastContrast && int(GET_DATA_BYTE(greyLine, x)) * 2 < light + dark)
+                SET_DATA_BIT(binaryLine, x);
+        }
+    }
+    return binary;
 }
 
 // Whether a connected shape could be a digit: not a speck, not a line or a
@@ -105,6 +151,53 @@ struct Block {
     return PixPtr(pixSelectBySize(noSpecks.get(), 0, GlyphHeight * 3, 8, L_SELECT_HEIGHT, L_SELECT_IF_LTE, nullptr));
 }
 
+// Every zero redrawn as a plain ring of its own stroke. A dotted or slashed
+// zero (DejaVu Sans Mono, Liberation Mono) keeps its dot apart only when
+// sharp: blurred, the dot runs into the ring on one side or both, and
+// Tesseract reads such a zero as a 1 or not at all, or reads a loose dot as
+// one more 0 in a run. A zero is a glyph-sized shape with a hole, at most
+// about as wide as tall (no 1 has a hole; two zeros run together are wider).
+[[nodiscard]] PixPtr redrawZeros(Pix *binary)
+{
+    Pixa *partsMade = nullptr;
+    const BoxaPtr boxes(pixConnComp(binary, &partsMade, 8));
+    const PixaPtr parts(partsMade);
+    PixPtr result(pixCopy(nullptr, binary));
+    if (!boxes || !parts || !result)
+        return nullptr;
+    for (l_int32 i = 0; i < boxaGetCount(boxes.get()); ++i) {
+        l_int32 x = 0, y = 0, width = 0, height = 0;
+        boxaGetBoxGeometry(boxes.get(), i, &x, &y, &width, &height);
+        if (height < GlyphHeight / 2 || height > GlyphHeight * 2 || width * 10 > height * 9)
+            continue;
+        const PixPtr part(pixaGetPix(parts.get(), i, L_CLONE));
+        const PixPtr holes(pixHolesByFilling(part.get(), 4));
+        l_int32 noHole = 1;
+        if (!holes || pixZero(holes.get(), &noHole) != 0 || noHole != 0)
+            continue;
+        // The stroke from the shape's area and its rim: a stroke of width w
+        // and length l has area w·l and a rim of about 2·l pixels. The ring is
+        // drawn half as thick again, which read best on pictures of other
+        // text than the benchmark's.
+        const PixPtr inside(pixErodeBrick(nullptr, part.get(), 3, 3));
+        const PixPtr rim(pixSubtract(nullptr, part.get(), inside.get()));
+        l_int32 area = 0, rimPixels = 0;
+        if (!rim || pixCountPixels(part.get(), &area, nullptr) != 0 ||
+            pixCountPixels(rim.get(), &rimPixels, nullptr) != 0)
+            continue;
+        const int stroke = std::max(1, int(std::lround(3.0 * area / std::max(1, rimPixels))));
+        const PixPtr filled(pixOr(nullptr, part.get(), holes.get()));
+        const PixPtr hollow(pixErodeBrick(nullptr, filled.get(), 2 * stroke + 1, 2 * stroke + 1));
+        const PixPtr ring(pixSubtract(nullptr, filled.get(), hollow.get()));
+        if (!ring)
+            continue;
+        // Out goes the zero with whatever lies in it (a loose dot), in the ring.
+        pixRasterop(result.get(), x, y, width, height, PIX_SUBTRACT, filled.get(), 0, 0);
+        pixRasterop(result.get(), x, y, width, height, PIX_PAINT, ring.get(), 0, 0);
+    }
+    return result;
+}
+
 } // namespace
 
 PixPtr prepareForReading(Pix *picture)
@@ -120,12 +213,18 @@ PixPtr prepareForReading(Pix *picture)
     // A first look at the picture's own scale, to find the glyphs' height and
     // where they are.
     const int roughWindow = std::max(15, std::min(pixGetWidth(plain.get()), pixGetHeight(plain.get())) / 60);
-    PixPtr rough = binarize(plain.get(), roughWindow);
+    PixPtr rough = binarizeSauvola(plain.get(), roughWindow);
     if (!rough)
         return nullptr;
-    const Block block = findBlock(rough.get());
+    Block block = findBlock(rough.get());
     if (block.glyphHeight == 0)
         return nullptr;
+    // Sauvola's threshold loses the digits where a photo's light fades
+    // (see binarizeMidway); the box is found again with the glyph height known.
+    if (const PixPtr midway = binarizeMidway(plain.get(), block.glyphHeight)) {
+        if (const Block again = findBlock(midway.get()); again.glyphHeight != 0)
+            block = again;
+    }
 
     Box *box = boxCreate(block.x, block.y, block.width, block.height);
     PixPtr cropped(pixClipRectangle(plain.get(), box, nullptr));
@@ -147,7 +246,10 @@ PixPtr prepareForReading(Pix *picture)
     if (!straight)
         straight = std::move(scaled);
 
-    PixPtr binary = binarize(straight.get(), GlyphHeight * 2 / 3);
+    PixPtr binary = binarizeMidway(straight.get(), GlyphHeight);
+    if (!binary)
+        return nullptr;
+    binary = redrawZeros(binary.get());
     if (!binary)
         return nullptr;
     PixPtr glyphs = keepGlyphs(binary.get());

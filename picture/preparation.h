@@ -3,9 +3,10 @@
 
 // Readies an opened picture for Tesseract, all with Leptonica: grey, dark
 // glyphs on light, cropped to the block of digits, scaled so the glyphs are
-// about as tall as Tesseract reads best, straightened, and binarized with a
-// threshold that follows uneven light. Between picture_file.h and the
-// digit reader.
+// about as tall as Tesseract reads best, straightened, binarized midway
+// between the ground and the ink around each pixel (which follows uneven
+// light and fading contrast), and every zero redrawn as a plain ring.
+// Between picture_file.h and the digit reader.
 #pragma once
 
 #include "picture/picture_file.h"

@@ -13,8 +13,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace qex::picture {
 namespace {
@@ -29,12 +32,11 @@ std::string drawn(const Drawing &drawing, std::string_view text = Digits)
     return drawnPicture(drawing, text);
 }
 
-class ReadsDrawnDigits : public testing::TestWithParam<Drawing> {};
-
-TEST_P(ReadsDrawnDigits, InTheirLinesAndGroups)
+// The picture must give Digits back exactly, with one confidence a digit.
+void expectDigitsReadBack(const std::string &picture)
 {
     DigitReader reader;
-    const DigitsRead read = reader.read(drawn(GetParam()));
+    const DigitsRead read = reader.read(picture);
     EXPECT_EQ(read.text, Digits);
     EXPECT_EQ(read.problem, "");
     const auto digits =
@@ -44,6 +46,13 @@ TEST_P(ReadsDrawnDigits, InTheirLinesAndGroups)
         EXPECT_GE(confidence, 0.0F);
         EXPECT_LE(confidence, 1.0F);
     }
+}
+
+class ReadsDrawnDigits : public testing::TestWithParam<Drawing> {};
+
+TEST_P(ReadsDrawnDigits, InTheirLinesAndGroups)
+{
+    expectDigitsReadBack(drawn(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, ReadsDrawnDigits,
@@ -56,6 +65,89 @@ INSTANTIATE_TEST_SUITE_P(Pictures, ReadsDrawnDigits,
                          [](const testing::TestParamInfo<Drawing> &drawing) {
                              return std::string(drawing.param.name);
                          });
+
+// A drawing as a phone takes it off a sheet: twice the pixels, blurred, the
+// light falling off to the right, with sensor noise.
+struct Photo {
+    Drawing drawing;
+    double blur;         // the Gaussian's sigma in the photo's pixels
+    double lightAtRight; // the light's share left at the right edge
+};
+
+void PrintTo(const Photo &photo, std::ostream *out)
+{
+    *out << photo.drawing.name;
+}
+
+std::vector<double> gaussian(double sigma)
+{
+    const int radius = int(std::ceil(sigma * 3));
+    std::vector<double> weights;
+    double sum = 0;
+    for (int i = -radius; i <= radius; ++i)
+        sum += weights.emplace_back(std::exp(-i * i / (2 * sigma * sigma)));
+    for (double &weight : weights)
+        weight /= sum;
+    return weights;
+}
+
+std::string photographed(const Photo &photo, std::string_view text = Digits)
+{
+    const std::string drawing = drawn(photo.drawing, text);
+    const QImage image =
+        QImage::fromData(QByteArray::fromStdString(drawing)).convertToFormat(QImage::Format_Grayscale8);
+    const QImage large = image.scaled(image.size() * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const int width = int(large.width()), height = int(large.height());
+    std::vector<double> pixels(std::size_t(width) * std::size_t(height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            pixels[std::size_t(y * width + x)] = large.constScanLine(y)[x];
+
+    const std::vector<double> weights = gaussian(photo.blur);
+    const int radius = int(weights.size() / 2);
+    for (const bool across : {true, false}) {
+        std::vector<double> blurred(pixels.size());
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                double sum = 0;
+                for (int i = -radius; i <= radius; ++i) {
+                    const int from = std::clamp((across ? x : y) + i, 0, (across ? width : height) - 1);
+                    sum += weights[std::size_t(i + radius)] *
+                           pixels[std::size_t(across ? y * width + from : from * width + x)];
+                }
+                blurred[std::size_t(y * width + x)] = sum;
+            }
+        pixels.swap(blurred);
+    }
+
+    std::mt19937 random(20261216);
+    std::normal_distribution<double> noise(0.0, 6.0);
+    QImage result(width, height, QImage::Format_Grayscale8);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const double light = 1.0 - (1.0 - photo.lightAtRight) * x / (width - 1);
+            const double value = pixels[std::size_t(y * width + x)] * light + noise(random);
+            result.scanLine(y)[x] = uchar(std::clamp(std::lround(value), 0L, 255L));
+        }
+    return png(result);
+}
+
+class ReadsPhotographedDigits : public testing::TestWithParam<Photo> {};
+
+// Blur runs the dot of a dotted zero into its ring, and light digits on dark
+// fade where the light falls off: both lost digits on such photos.
+TEST_P(ReadsPhotographedDigits, InTheirLinesAndGroups)
+{
+    expectDigitsReadBack(photographed(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Photos, ReadsPhotographedDigits,
+    testing::Values(Photo{{"BlurredDottedZeros", "DejaVu Sans Mono", 16, false, 0.0}, 1.5, 0.7},
+                    Photo{{"BlurredMonoTurned", "Liberation Mono", 15, false, -1.0}, 1.6, 0.65},
+                    Photo{{"FadingLightOnDark", "Liberation Sans", 16, true, 0.5}, 1.5, 0.6},
+                    Photo{{"FadingSerifLightOnDark", "Liberation Serif", 16, true, 0.0}, 1.5, 0.6}),
+    [](const testing::TestParamInfo<Photo> &photo) { return std::string(photo.param.drawing.name); });
 
 std::uint32_t crc32(std::string_view bytes)
 {
