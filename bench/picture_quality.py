@@ -28,7 +28,12 @@ FONTS = [
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
 ]
-CLASSES = ("screenshot", "photo")
+# "window": screenshots of the window's own input field, yellow on navy in
+# the bold mono font that its Courier comes out as; drawn last, so that the
+# other classes' pictures stay what they were.
+CLASSES = ("screenshot", "photo", "window")
+WINDOW_FONT = "/usr/share/fonts/truetype/liberation/LiberationMono-Bold.ttf"
+WINDOW_INK, WINDOW_GROUND = (255, 255, 0), (0, 0, 128)
 LINES_PER_PICTURE = 8
 QEX = "build/cli/qex"
 READERS = {
@@ -37,13 +42,13 @@ READERS = {
 }
 
 
-def draw(lines, font_path, size, light_on_dark):
+def draw(lines, font_path, size, light_on_dark, colours=None):
     font = ImageFont.truetype(font_path, size)
     line_height = int(size * 1.5)
     width = max(int(font.getlength(line)) for line in lines) + 4 * size
     height = line_height * len(lines) + 4 * size
-    ink, ground = (235, 25) if light_on_dark else (20, 245)
-    picture = Image.new("L", (width, height), ground)
+    ink, ground = colours or ((235, 25) if light_on_dark else (20, 245))
+    picture = Image.new("RGB" if colours else "L", (width, height), ground)
     pen = ImageDraw.Draw(picture)
     for i, line in enumerate(lines):
         pen.text((2 * size, 2 * size + i * line_height), line, font=font, fill=ink)
@@ -106,13 +111,16 @@ def pictures(lines, count, seed):
             chunk = lines[start:start + LINES_PER_PICTURE]
             start = (start + LINES_PER_PICTURE) % max(1, len(lines) - LINES_PER_PICTURE)
             font, size = rng.choice(FONTS), rng.randint(15, 30)
+            if kind == "window":
+                font, size = WINDOW_FONT, rng.randint(13, 20)
             settings = photo_settings(rng) if kind == "photo" else {}
             yield kind, n, chunk, {"font": Path(font).stem, "font_path": font, "size": size,
                                    "light_on_dark": n % 2 == 1, **settings}
 
 
 def draw_picture(folder, kind, n, chunk, drawing):
-    picture, ground = draw(chunk, drawing["font_path"], drawing["size"], drawing["light_on_dark"])
+    colours = (WINDOW_INK, WINDOW_GROUND) if kind == "window" else None
+    picture, ground = draw(chunk, drawing["font_path"], drawing["size"], drawing["light_on_dark"], colours)
     if kind == "photo":
         path = folder / f"{kind}-{n:03}.jpg"
         as_photo(picture, ground, drawing).save(path, quality=drawing["quality"])
@@ -128,7 +136,7 @@ def main():
     parser.add_argument("folder", type=Path, help="where the pictures are drawn")
     parser.add_argument("count", type=int, nargs="?", default=20, help="pictures a class (20)")
     parser.add_argument("--seed", type=int, default=20261216, help="draws other fonts, sizes and photos")
-    parser.add_argument("--classes", default=",".join(CLASSES), help="screenshot, photo or both (the default)")
+    parser.add_argument("--classes", default=",".join(CLASSES), help="any of screenshot, photo and window (all by default)")
     parser.add_argument("--readers", default=",".join(READERS), help="qex ocr, tesseract or both (the default)")
     parser.add_argument("--draw-only", action="store_true", help="draw the pictures, read none")
     parser.add_argument("--no-repair", action="store_true", help="leave out qex repair, measure the digits only")

@@ -25,8 +25,11 @@ constexpr const char *Allowed = "01OoDlI| ";
 constexpr int DeadlineSeconds = 30;
 
 // Letters that the whitelist forces onto a digit come with a confidence near
-// 0; digits, even on a blurred, noisy photo, above 0.8.
-constexpr float LeastConfidence = 0.3F;
+// 0; digits mostly above 0.8, but the first zero of a group in the window's
+// bold mono font at some sizes with as little as 0.1, and cutting at 0.3 lost
+// them (random digits drawn in its yellow on navy: 99.96 % right with 0.3,
+// 100 % with 0.05; screenshots and photos of them 100 % with either).
+constexpr float LeastConfidence = 0.05F;
 
 } // namespace
 
