@@ -2,13 +2,16 @@
 // SPDX-License-Identifier: MIT
 
 // qex-decoder: the window on its own. main() owns the values the window's
-// actions share for the whole run.
+// actions share for the whole run, and tells it where the picture reader
+// lies: beside the program, as installed and in the build tree.
+#include "picture/reader_process.h"
 #include "rules/decoder_state.h"
 #include "window/form1.h"
 #include "window/german_translation.h"
 #include "window/layout_memory.h"
 
 #include <QApplication>
+#include <QFile>
 
 int main(int argc, char *argv[])
 {
@@ -18,7 +21,7 @@ int main(int argc, char *argv[])
     installGermanTranslation(application);
 
     qex::DecoderState state;
-    TForm1 form(state);
+    TForm1 form(state, QFile::decodeName(QByteArray::fromStdString(qex::picture::readerForThisProgram())));
     form.show();
     return QApplication::exec();
 }

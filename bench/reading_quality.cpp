@@ -5,17 +5,20 @@
 // which makes it from fortunes-de, a package the model never saw). Every
 // random choice comes from fixed seeds, so a run repeats exactly.
 //
-//   reading_quality TEXTFILE [REPAIR_TEXTS]
+//   reading_quality TEXTFILE [REPAIR_TEXTS [TELEGRAPH_TEXTFILE]]
 //
 // Scan: pieces of 24 to 1000 symbols, each written under one of the 20
 // readings at random (stray digits before the first group, inverted,
-// groups reversed), and as many streams of random digits. Repair: texts of
+// groups reversed), and as many streams of random digits; then pieces
+// written in each alphabet (the telegraph alphabets' from
+// TELEGRAPH_TEXTFILE, the same text with its digits and signs, if given). Repair: texts of
 // 3000 symbols with faults at three densities; similarity is one less the
 // edit distance over the length.
 #include "reading/best_reading.h"
 #include "reading/reading.h"
 #include "reading/repair.h"
 #include "reading/scan.h"
+#include "rules/alphabet_coding.h"
 #include "testing/held_out_texts.h"
 
 #include <algorithm>
@@ -27,6 +30,7 @@
 #include <optional>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -94,6 +98,63 @@ void scanQuality(const std::string &text)
         std::printf(
             "  %4zu symbols: rank 1 %6.2f %%, text seen as text %6.2f %%, random digits seen as text %5.2f %%\n",
             length, 100.0 * first / Streams, 100.0 * seenAsText / Streams, 100.0 * randomAsText / Streams);
+    }
+}
+
+// Streams written in each alphabet: the text's first `codes` codes in a
+// random reading. Right when the first entry has the reading and its
+// alphabet reads the stream as the true one does (ITA2 and its US variant
+// read most text alike).
+void alphabetQuality(const std::string &text, const std::string &telegraphText)
+{
+    std::printf("Alphabets: 1000 streams an alphabet and length, each in a random reading\n");
+    std::mt19937_64 random(21);
+    const auto readAs = [](const std::string &digits, Reading reading) {
+        std::vector<std::uint8_t> codes;
+        for (const char symbol : decodeUnder(digits, reading))
+            codes.push_back(CodeValueOfByte[static_cast<unsigned char>(symbol)]);
+        return decodeInAlphabet(reading.alphabet, codes);
+    };
+    for (const Alphabet alphabet : Alphabets) {
+        for (const std::size_t length : {24UL, 60UL, 100UL, 300UL}) {
+            constexpr int Streams = 1000;
+            int first = 0;
+            int starting = 0;
+            for (int i = 0; i < Streams; ++i) {
+                // The telegraph alphabets get text with its digits and signs,
+                // where it is given; a piece cut inside a character is drawn again.
+                const bool telegraph = hasShifts(alphabet) && !telegraphText.empty();
+                std::vector<std::uint8_t> codes;
+                for (bool encoded = false; !encoded;) {
+                    std::string piece = pieceOf(telegraph ? telegraphText : text, 2 * length, random);
+                    std::replace(piece.begin(), piece.end(), '#', ' '); // no telegraph sign
+                    try {
+                        codes = encodeInAlphabet(alphabet, piece);
+                        encoded = true;
+                    } catch (const std::invalid_argument &) {
+                    }
+                }
+                codes.resize(std::min(codes.size(), length));
+                std::string symbols;
+                for (const std::uint8_t code : codes)
+                    symbols += outputSymbolOf(code);
+                Reading reading = allReadings(alphabet)[random() % ReadingCount];
+                const std::string digits = writtenUnder(symbols, reading, random);
+                const std::string truth = decodeInAlphabet(alphabet, codes);
+                ReadingFinder finder;
+                finder.feed(digits);
+                const ReadingVerdict verdict = finder.verdict();
+                const auto right = [&](Reading found) {
+                    return found.offset == reading.offset && found.transform() == reading.transform() &&
+                           readAs(digits, found) == truth;
+                };
+                first += right(verdict.ranking.front().reading) ? 1 : 0;
+                starting += verdict.starting && right(*verdict.starting) ? 1 : 0;
+            }
+            std::printf("  %-8s %4zu codes: first entry right %6.2f %%, starting reading right %6.2f %%\n",
+                        std::string(nameOf(alphabet)).c_str(), length, 100.0 * first / Streams,
+                        100.0 * starting / Streams);
+        }
     }
 }
 
@@ -202,6 +263,8 @@ void flipQuality(const std::string &text, int texts, std::size_t gapLeast, std::
         const std::string broken =
             damaged(writtenUnder(original, {}, random), gapLeast, gapMost, random, faults, flips);
         const RepairResult repaired = repairDigits(broken);
+        if (appliedRepairs(broken, repaired.repairs) != repaired.digits) // EXPERIMENT
+            std::printf("INCONSISTENT text %d\n", t);
         faultCount += faults.size();
         repairCount += repaired.repairs.size();
         for (const Fault &fault : faults) {
@@ -421,13 +484,21 @@ void readingsWithTwoFaults(const std::string &text, int cases)
 int main(int argc, char **argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: reading_quality TEXTFILE [REPAIR_TEXTS]\n");
+        std::fprintf(stderr, "usage: reading_quality TEXTFILE [REPAIR_TEXTS [TELEGRAPH_TEXTFILE]]\n");
         return 2;
     }
     const std::string text = runningText(argv[1]);
     const int texts = argc > 2 ? std::atoi(argv[2]) : 200;
-    if (std::getenv("QEX_SKIP_SCAN") == nullptr)
+    if (std::getenv("QEX_SKIP_SCAN") == nullptr) {
         scanQuality(text);
+        alphabetQuality(text, argc > 3 ? runningText(argv[3]) : std::string());
+    }
+    if (std::getenv("QEX_ONLY_FLIPS")) { // EXPERIMENT
+        flipQuality(text, texts, 150, 450, 1.0);
+        flipQuality(text, texts, 150, 450, 0.5);
+        wholeTextRepairs(text);
+        return 0;
+    }
     std::printf("Repair: %d texts of %zu symbols a row, faults of 1 or 2 digits lost or added at random\n", texts,
                 RepairLength);
     std::printf(

@@ -73,15 +73,20 @@ Figures timeDialog(QWidget &window, QPlainTextEdit *memo1, const QString &digits
         memo1->setPlainText(digits);
         QApplication::processEvents();
         QElapsedTimer timer;
-        QTimer::singleShot(0, [&] {
+        // The dialog comes once the work behind it is done on its thread.
+        QTimer poll;
+        poll.setInterval(1);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
             auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (dialog == nullptr)
+            if (dialog == nullptr || dialog->objectName() == QStringLiteral("ProgressDialog"))
                 return;
+            poll.stop();
             QApplication::processEvents();
             dialog->repaint();
             measured.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
             dialog->reject();
         });
+        poll.start();
         timer.start();
         trigger->trigger();
     }

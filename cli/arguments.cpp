@@ -16,12 +16,13 @@ struct Named {
     Value value;
 };
 
-constexpr std::array<Named<Command>, 5> Commands{{
+constexpr std::array<Named<Command>, 6> Commands{{
     {"decode", Command::Decode},
     {"tally", Command::Tally},
     {"encode", Command::Encode},
     {"scan", Command::Scan},
     {"repair", Command::Repair},
+    {"ocr", Command::Ocr},
 }};
 
 constexpr std::array<Named<TallyFormat>, 3> Formats{{
@@ -50,22 +51,33 @@ template <typename Value, std::size_t Count>
     return {"unbekannte Option " + quoted(option)};
 }
 
-// The value of `--name VALUE` or `--name=VALUE` at arguments[i]; none when
-// the argument is another option. `i` moves past a separate value.
-[[nodiscard]] std::optional<std::variant<std::string_view, UsageError>>
+// The value of `--name VALUE` or `--name=VALUE` at arguments[i], which begins
+// with the name; an unknown option when it only begins so (`--formats`).
+// `i` moves past a separate value.
+[[nodiscard]] std::variant<std::string_view, UsageError>
 optionValue(std::span<const std::string_view> arguments, std::size_t &i, std::string_view name, std::string_view values)
 {
     const std::string_view argument = arguments[i];
-    if (!argument.starts_with(name))
-        return std::nullopt;
     const std::string_view rest = argument.substr(name.size());
     if (rest.starts_with('='))
         return rest.substr(1);
     if (!rest.empty())
-        return std::nullopt;
+        return unknownOption(argument);
     if (i + 1 < arguments.size())
         return arguments[++i];
     return UsageError{quoted(name) + " braucht einen Wert (" + std::string(values) + ")"};
+}
+
+// "qex, ita2, us-tty, a0 oder bacon24", from the core's list.
+[[nodiscard]] std::string alphabetNames()
+{
+    std::string names;
+    for (std::size_t i = 0; i < Alphabets.size(); ++i) {
+        if (i > 0)
+            names += i + 1 < Alphabets.size() ? ", " : " oder ";
+        names += nameOf(Alphabets[i]);
+    }
+    return names;
 }
 
 [[nodiscard]] bool takesReading(Command command)
@@ -107,11 +119,9 @@ std::variant<Invocation, UsageError> parseArguments(std::span<const std::string_
             invocation.help = true;
         } else if (*invocation.command == Command::Tally && argument.starts_with("--format")) {
             const auto value = optionValue(arguments, i, "--format", "table, csv oder json");
-            if (!value)
-                return unknownOption(argument);
-            if (const auto *error = std::get_if<UsageError>(&*value))
+            if (const auto *error = std::get_if<UsageError>(&value))
                 return *error;
-            const std::string_view name = std::get<std::string_view>(*value);
+            const std::string_view name = std::get<std::string_view>(value);
             const auto format = valueNamed(Formats, name);
             if (!format)
                 return UsageError{"unbekanntes Format " + quoted(name) + " (table, csv oder json)"};
@@ -121,21 +131,17 @@ std::variant<Invocation, UsageError> parseArguments(std::span<const std::string_
             const std::string_view plain = *invocation.command == Command::Scan ? "table" : "text";
             const std::string values = std::string(plain) + " oder json";
             const auto value = optionValue(arguments, i, "--format", values);
-            if (!value)
-                return unknownOption(argument);
-            if (const auto *error = std::get_if<UsageError>(&*value))
+            if (const auto *error = std::get_if<UsageError>(&value))
                 return *error;
-            const std::string_view name = std::get<std::string_view>(*value);
+            const std::string_view name = std::get<std::string_view>(value);
             if (name != plain && name != "json")
                 return UsageError{"unbekanntes Format " + quoted(name) + " (" + values + ")"};
             invocation.report = name == "json" ? ReportFormat::Json : ReportFormat::Plain;
         } else if (takesReading(*invocation.command) && argument.starts_with("--offset")) {
             const auto value = optionValue(arguments, i, "--offset", "0 bis 4");
-            if (!value)
-                return unknownOption(argument);
-            if (const auto *error = std::get_if<UsageError>(&*value))
+            if (const auto *error = std::get_if<UsageError>(&value))
                 return *error;
-            const std::string_view number = std::get<std::string_view>(*value);
+            const std::string_view number = std::get<std::string_view>(value);
             if (number.size() != 1 || number[0] < '0' || number[0] > static_cast<char>('0' + MaxOffset))
                 return UsageError{"„--offset“ braucht einen Wert von 0 bis 4, nicht " + quoted(number)};
             invocation.reading.offset = static_cast<unsigned>(number[0] - '0');
@@ -146,6 +152,15 @@ std::variant<Invocation, UsageError> parseArguments(std::span<const std::string_
         } else if (takesReading(*invocation.command) && argument == "--reverse-groups") {
             invocation.reading.reversed = true;
             invocation.readingGiven = true;
+        } else if (*invocation.command != Command::Ocr && argument.starts_with("--alphabet")) {
+            const std::string names = alphabetNames();
+            const auto value = optionValue(arguments, i, "--alphabet", names);
+            if (const auto *error = std::get_if<UsageError>(&value))
+                return *error;
+            const std::string_view name = std::get<std::string_view>(value);
+            invocation.alphabet = alphabetNamed(name);
+            if (!invocation.alphabet)
+                return UsageError{"unbekanntes Alphabet " + quoted(name) + " (" + names + ")"};
         } else if (*invocation.command == Command::Repair && argument == "--bits") {
             invocation.bits = true;
         } else {

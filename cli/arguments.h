@@ -6,6 +6,7 @@
 #pragma once
 
 #include "reading/reading.h"
+#include "rules/alphabets.h"
 
 #include <optional>
 #include <span>
@@ -16,7 +17,7 @@
 
 namespace qex::cli {
 
-enum class Command { Decode, Tally, Encode, Scan, Repair };
+enum class Command { Decode, Tally, Encode, Scan, Repair, Ocr };
 enum class TallyFormat { Table, Csv, Json };
 // scan: a table or JSON; repair: the text or JSON.
 enum class ReportFormat { Plain, Json };
@@ -27,10 +28,11 @@ struct Invocation {
     bool version = false;
     TallyFormat format = TallyFormat::Table;
     ReportFormat report = ReportFormat::Plain;
-    Reading reading;                // decode, tally and repair: --offset, --invert, --reverse-groups
-    bool readingGiven = false;      // any of those given
-    bool bits = false;              // repair: the repaired digits instead of the text
-    std::vector<std::string> files; // "-" is standard input; none means standard input
+    Reading reading;                  // decode, tally and repair: --offset, --invert, --reverse-groups
+    bool readingGiven = false;        // any of those given
+    std::optional<Alphabet> alphabet; // --alphabet; none: scan tries every one, the others take qex's
+    bool bits = false;                // repair: the repaired digits instead of the text
+    std::vector<std::string> files;   // "-" is standard input; none means standard input (ocr: pictures)
 };
 
 struct UsageError {

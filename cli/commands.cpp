@@ -9,6 +9,7 @@
 
 #include "fast/fast_path.h"
 #include "reading/reading.h"
+#include "rules/alphabet_coding.h"
 #include "rules/text_encoder.h"
 #include "rules/utf8.h"
 
@@ -21,24 +22,27 @@ namespace qex::cli {
 namespace {
 
 // Decodes raw blocks under the invocation's reading: the plain reading in
-// one pass through the fast path, any other through ReadingDecoder.
+// one pass through the fast path, any other through ReadingDecoder. In
+// another alphabet than qex's, the symbols are read again through one
+// decoder for the whole stream, so that a shift holds across blocks and files.
 class StreamDecoder {
 public:
-    explicit StreamDecoder(Reading reading)
+    explicit StreamDecoder(Reading reading, Alphabet alphabet = Alphabet::Qex)
         : underReading_(reading)
         , plain_(reading.isPlain())
+        , inAlphabet_(alphabet)
     {
     }
 
     void feed(std::string_view block, std::string &text)
     {
-        if (plain_) {
-            fast::cleanAndFeed(decoder_, block, text);
+        if (inAlphabet_.alphabet() == Alphabet::Qex) {
+            decodeSymbols(block, text);
             return;
         }
-        digits_.clear();
-        fast::appendBitDigits(block, digits_);
-        underReading_.feed(digits_, text);
+        symbols_.clear();
+        decodeSymbols(block, symbols_);
+        appendInAlphabet(inAlphabet_, symbols_, text);
     }
 
     [[nodiscard]] const SymbolCounts &counts() const noexcept
@@ -49,13 +53,37 @@ public:
     {
         return plain_ ? decoder_.pendingDigits() : underReading_.pendingDigits();
     }
+    [[nodiscard]] const AlphabetDecoder &inAlphabet() const noexcept { return inAlphabet_; }
 
 private:
+    void decodeSymbols(std::string_view block, std::string &text)
+    {
+        if (plain_) {
+            fast::cleanAndFeed(decoder_, block, text);
+            return;
+        }
+        digits_.clear();
+        fast::appendBitDigits(block, digits_);
+        underReading_.feed(digits_, text);
+    }
+
     GroupDecoder decoder_;
     ReadingDecoder underReading_;
     bool plain_;
     std::string digits_;
+    AlphabetDecoder inAlphabet_;
+    std::string symbols_; // one block's text in qex's symbols
 };
+
+// The note on standard error for groups the alphabet has no letter for.
+void reportWithoutSymbol(const AlphabetDecoder &decoder, int errorDescriptor)
+{
+    const std::uint64_t groups = decoder.codesWithoutSymbol();
+    if (groups == 0)
+        return;
+    reportError(errorDescriptor, std::to_string(groups) + (groups == 1 ? " Fünfergruppe" : " Fünfergruppen") +
+                                     " ohne Buchstaben in " + std::string(nameOf(decoder.alphabet())) + " ausgelassen");
+}
 
 [[nodiscard]] std::string describeFault(const EncodingFault &fault, std::string_view inputName)
 {
@@ -80,9 +108,9 @@ private:
 
 void decode(const Invocation &invocation, Streams streams)
 {
-    Inputs inputs(invocation.files, streams.input);
+    Inputs inputs(invocation.files, streams.input, Pictures::Read);
     Output output(streams.output);
-    StreamDecoder decoder(invocation.reading);
+    StreamDecoder decoder(invocation.reading, invocation.alphabet.value_or(Alphabet::Qex));
     try {
         // All inputs are one bit stream, through one decoder.
         inputs.forEachBlock([&](std::size_t, std::string_view block) {
@@ -99,12 +127,13 @@ void decode(const Invocation &invocation, Streams streams)
     }
     output.pending() += '\n';
     output.flush();
+    reportWithoutSymbol(decoder.inAlphabet(), streams.error);
     reportLeftOver(decoder.pendingDigits(), streams.error);
 }
 
 void tally(const Invocation &invocation, Streams streams)
 {
-    Inputs inputs(invocation.files, streams.input);
+    Inputs inputs(invocation.files, streams.input, Pictures::Read);
     StreamDecoder decoder(invocation.reading);
     std::string text;
     inputs.forEachBlock([&](std::size_t, std::string_view block) {
@@ -112,7 +141,7 @@ void tally(const Invocation &invocation, Streams streams)
         text.clear();
     });
     Output output(streams.output);
-    output.pending() = tallyReport(decoder.counts(), invocation.format);
+    output.pending() = tallyReport(decoder.counts(), invocation.format, invocation.alphabet.value_or(Alphabet::Qex));
     output.flush();
     reportLeftOver(decoder.pendingDigits(), streams.error);
 }
@@ -123,7 +152,8 @@ void encode(const Invocation &invocation, Streams streams)
     Inputs inputs(invocation.files, streams.input);
     SpillBuffer held(SpillLimit, temporaryFolder(), "encode");
     std::vector<std::uint8_t> values;
-    TextEncoder encoder;
+    const Alphabet alphabet = invocation.alphabet.value_or(Alphabet::Qex);
+    AlphabetEncoder encoder(alphabet);
     inputs.forEachBlock(
         [&](std::size_t input, std::string_view block) {
             if (const auto fault = encoder.feed(block, values))
@@ -133,7 +163,7 @@ void encode(const Invocation &invocation, Streams streams)
         [&](std::size_t input) {
             if (const auto fault = encoder.finish())
                 throw Failure{NotEncodable, describeFault(*fault, inputs.name(input))};
-            encoder = TextEncoder{};
+            encoder = AlphabetEncoder(alphabet);
         });
 
     Output output(streams.output);

@@ -4,6 +4,8 @@
 #include "cli/io.h"
 
 #include "cli/quoting.h"
+#include "picture/picture_kind.h"
+#include "picture/reader_process.h"
 
 #include <array>
 #include <cerrno>
@@ -96,7 +98,8 @@ bool openMissingStandardDescriptors() noexcept
     return true;
 }
 
-Inputs::Inputs(const std::vector<std::string> &names, int standardInput)
+Inputs::Inputs(const std::vector<std::string> &names, int standardInput, Pictures pictures)
+    : pictures_(pictures)
 {
     if (names.empty()) {
         sources_.push_back({"Standardeingabe", {}, standardInput});
@@ -159,8 +162,15 @@ void Inputs::forEachBlock(const std::function<void(std::size_t input, std::strin
                           const std::function<void(std::size_t input)> &endInput)
 {
     std::vector<char> buffer;
+    std::string start;
     for (std::size_t input = 0; input < sources_.size(); ++input) {
-        for (std::string_view block; !(block = nextBlock(input, buffer)).empty();)
+        std::string_view block = firstBlock(input, buffer, start);
+        if (pictures_ == Pictures::Read && picture::looksLikePicture(block)) {
+            const std::string digits = digitsOnPicture(input, block, buffer);
+            takeBlock(input, digits);
+            block = {};
+        }
+        for (; !block.empty(); block = nextBlock(input, buffer))
             takeBlock(input, block);
         if (endInput)
             endInput(input);
@@ -187,6 +197,31 @@ std::string_view Inputs::nextBlock(std::size_t input, std::vector<char> &buffer)
         if (const int errorNumber = errno; errorNumber != EINTR)
             throw Failure{Trouble, "Lesefehler in " + source.name + ": " + describeError(errorNumber)};
     }
+}
+
+std::string_view Inputs::firstBlock(std::size_t input, std::vector<char> &buffer, std::string &start)
+{
+    std::string_view block = nextBlock(input, buffer);
+    if (pictures_ == Pictures::AsBytes || block.empty() || block.size() >= picture::SignatureBytes)
+        return block;
+    start.assign(block);
+    while (start.size() < picture::SignatureBytes && !(block = nextBlock(input, buffer)).empty())
+        start += block;
+    return start;
+}
+
+std::string Inputs::digitsOnPicture(std::size_t input, std::string_view start, std::vector<char> &buffer)
+{
+    std::string bytes(start);
+    for (std::string_view block; !(block = nextBlock(input, buffer)).empty();) {
+        if (bytes.size() + block.size() > picture::MaxPictureFileBytes)
+            throw Failure{Trouble, sources_[input].name + ": " + std::string(picture::PictureFileTooLarge)};
+        bytes += block;
+    }
+    const picture::DigitsRead read = picture::readWithReader(picture::readerForThisProgram(), bytes);
+    if (!read.problem.empty())
+        throw Failure{Trouble, sources_[input].name + ": " + read.problem};
+    return read.text;
 }
 
 void Output::writeIfFull()

@@ -45,6 +45,10 @@ void reportError(int errorDescriptor, std::string_view message) noexcept;
 // with EBADF, as it would have, and is reported. False if that fails.
 [[nodiscard]] bool openMissingStandardDescriptors() noexcept;
 
+// Whether a file that begins as a picture does (PNG, JPEG, TIFF, BMP …) is
+// read off the picture, its digits in place of its bytes.
+enum class Pictures : bool { AsBytes, Read };
+
 class Inputs {
 public:
     // Checks every file before anything is read, so that a missing one stops
@@ -52,7 +56,7 @@ public:
     // be no directory. The check opens nothing; each file is opened once, when
     // its turn comes, so any number of them works and a named pipe's writer is
     // met only by the read that consumes it. None, or "-", is standard input.
-    Inputs(const std::vector<std::string> &names, int standardInput);
+    Inputs(const std::vector<std::string> &names, int standardInput, Pictures pictures = Pictures::AsBytes);
     ~Inputs();
     Inputs(const Inputs &) = delete;
     Inputs &operator=(const Inputs &) = delete;
@@ -62,7 +66,8 @@ public:
     // Reads the inputs in order, block by block: each block goes to
     // `takeBlock` with the index of its input, valid until it returns; after
     // an input's last block, its index goes to `endInput`, if given. A file is
-    // closed at its end.
+    // closed at its end. A picture is handed on as the digits read off it, in
+    // one block; one without digits ends the command with its reason.
     void forEachBlock(const std::function<void(std::size_t input, std::string_view block)> &takeBlock,
                       const std::function<void(std::size_t input)> &endInput = {});
 
@@ -80,8 +85,14 @@ private:
     void close(Source &source) noexcept;
     // The next block of input `input`; empty at its end.
     [[nodiscard]] std::string_view nextBlock(std::size_t input, std::vector<char> &buffer);
+    // The input's first block, or more of it than one read gave where that
+    // was too short to tell a picture by.
+    [[nodiscard]] std::string_view firstBlock(std::size_t input, std::vector<char> &buffer, std::string &start);
+    // The digits on the picture that `start` begins, read to its end.
+    [[nodiscard]] std::string digitsOnPicture(std::size_t input, std::string_view start, std::vector<char> &buffer);
 
     std::vector<Source> sources_;
+    Pictures pictures_;
 };
 
 class Output {

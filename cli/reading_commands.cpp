@@ -8,6 +8,7 @@
 #include "reading/best_reading.h"
 #include "reading/repair.h"
 #include "reading/scan.h"
+#include "rules/alphabet_coding.h"
 #include "rules/text_encoder.h"
 #include "rules/utf8.h"
 
@@ -25,8 +26,12 @@ namespace {
 // Repair cleans its input in slices this long, so the places of the digits
 // not yet settled stay few.
 constexpr std::size_t RepairSlice = std::size_t{1} << 16U;
-// Input held at most before the reading is decided from what has come.
-constexpr std::uint64_t MostHeldBeforeReading = std::uint64_t{256} * BlockSize;
+// Input held at most before the reading is decided from what has come: a
+// stream whose first 64 MiB hold no text is taken for none.
+constexpr std::uint64_t MostHeldBeforeReading = std::uint64_t{64} * BlockSize;
+// Of that, this much in memory, the rest in a temporary file: the start
+// tells the reading after a few kilobytes as a rule.
+constexpr std::size_t HeldInMemory = BlockSize;
 
 [[nodiscard]] std::string yesNo(bool value)
 {
@@ -42,14 +47,17 @@ constexpr std::uint64_t MostHeldBeforeReading = std::uint64_t{256} * BlockSize;
 
 [[nodiscard]] std::string scanTable(const std::vector<ReadingScore> &ranking)
 {
-    std::string out = "Rang  Versatz  invertiert  rückwärts  Bewertung  Text\n";
+    std::string out = "Rang  Alphabet  Versatz  invertiert  rückwärts  Bewertung  Text\n";
     for (std::size_t rank = 0; rank < ranking.size(); ++rank) {
         const ReadingScore &s = ranking[rank];
-        std::array<char, 96> line{};
-        std::snprintf(line.data(), line.size(), "%4zu  %7u  %-10s  %-9s  %9s  ", rank + 1, s.reading.offset,
+        std::array<char, 112> line{};
+        std::snprintf(line.data(), line.size(), "%4zu  %-8s  %7u  %-10s  %-9s  %9s  ", rank + 1,
+                      std::string(nameOf(s.reading.alphabet)).c_str(), s.reading.offset,
                       yesNo(s.reading.inverted).c_str(), yesNo(s.reading.reversed).c_str(), scoreText(s.score).c_str());
         out += line.data();
-        out += s.text;
+        // A telegraph's line break would break the table's row.
+        for (const char c : s.text)
+            out += c == '\n' ? std::string_view("↵") : std::string_view(&c, 1);
         out += '\n';
     }
     return out;
@@ -62,7 +70,8 @@ constexpr std::uint64_t MostHeldBeforeReading = std::uint64_t{256} * BlockSize;
         const ReadingScore &s = ranking[i];
         out += "  {\"offset\": " + std::to_string(s.reading.offset) +
                ", \"inverted\": " + (s.reading.inverted ? "true" : "false") +
-               ", \"reversed\": " + (s.reading.reversed ? "true" : "false") + ", \"score\": " + scoreText(s.score) +
+               ", \"reversed\": " + (s.reading.reversed ? "true" : "false") + ", \"alphabet\": \"" +
+               std::string(nameOf(s.reading.alphabet)) + "\", \"score\": " + scoreText(s.score) +
                ", \"text\": " + jsonString(s.text) + "}" + (i + 1 < ranking.size() ? ",\n" : "\n");
     }
     return out + "]\n";
@@ -187,12 +196,17 @@ private:
     GroupLineWriter writer_;
 };
 
+[[nodiscard]] std::span<const std::uint8_t> bytesOf(std::string_view text)
+{
+    return {reinterpret_cast<const std::uint8_t *>(text.data()), text.size()};
+}
+
 // The input read before the reading is known, to be read again under it:
 // its bytes, and which input each block came from.
 class HeldInput {
 public:
     HeldInput()
-        : bytes_(SpillLimit, temporaryFolder(), "repair")
+        : bytes_(HeldInMemory, temporaryFolder(), "repair")
     {
     }
 
@@ -200,8 +214,7 @@ public:
 
     void take(std::size_t input, std::string_view block)
     {
-        copy_.assign(block.begin(), block.end());
-        bytes_.take(copy_);
+        bytes_.take(bytesOf(block));
         blocks_.emplace_back(input, block.size());
         size_ += block.size();
     }
@@ -225,15 +238,17 @@ public:
 
 private:
     SpillBuffer bytes_;
-    std::vector<std::uint8_t> copy_;
     std::vector<std::pair<std::size_t, std::size_t>> blocks_; // input, bytes
     std::uint64_t size_ = 0;
 };
 
 [[nodiscard]] std::string describedReading(Reading reading)
 {
-    return "Versatz " + std::to_string(reading.offset) + ", " + (reading.inverted ? "invertiert" : "nicht invertiert") +
-           ", Gruppen " + (reading.reversed ? "umgekehrt" : "nicht umgekehrt");
+    const std::string alphabet =
+        reading.alphabet == Alphabet::Qex ? "" : "Alphabet " + std::string(nameOf(reading.alphabet)) + ", ";
+    return alphabet + "Versatz " + std::to_string(reading.offset) + ", " +
+           (reading.inverted ? "invertiert" : "nicht invertiert") + ", Gruppen " +
+           (reading.reversed ? "umgekehrt" : "nicht umgekehrt");
 }
 
 // The repair of the inputs under one reading, written as it is settled: the
@@ -253,6 +268,7 @@ public:
         , repairing_(repairing)
         , repairer_(reading, {.readsTheStart = !invocation.readingGiven})
         , decoder_(reading)
+        , alphabet_(reading.alphabet)
         , lines_(reading)
         , heldRepairs_(SpillLimit, temporaryFolder(), "repair")
     {
@@ -306,20 +322,37 @@ private:
         for (const Repair &r : piece_.repairs) {
             report(describeRepair(r, placed_.at(r.position), inputs_));
             if (json_) {
-                const std::string item = (repairCount_ > 0 ? ",\n    " : "\n    ") + repairJson(r);
-                repairText_.assign(item.begin(), item.end());
-                heldRepairs_.take(repairText_);
+                heldRepairs_.take(bytesOf((repairCount_ > 0 ? ",\n    " : "\n    ") + repairJson(r)));
             }
             ++repairCount_;
         }
         if (bits_)
             lines_.append(piece_.digits, output_.pending());
         else
-            decoder_.feed(piece_.digits, output_.pending()); // symbols of the alphabet need no JSON escapes
+            writeText();
         placed_.forgetBefore(repairing_ ? repairer_.settledDigits() : placed_.end());
         piece_.digits.clear();
         piece_.repairs.clear();
         output_.writeIfFull();
+    }
+
+    // qex's own symbols need no JSON escapes; another alphabet's text may.
+    void writeText()
+    {
+        if (alphabet_.alphabet() == Alphabet::Qex) {
+            decoder_.feed(piece_.digits, output_.pending());
+            return;
+        }
+        symbols_.clear();
+        decoder_.feed(piece_.digits, symbols_);
+        text_.clear();
+        appendInAlphabet(alphabet_, symbols_, text_);
+        if (json_) {
+            const std::string quoted = jsonString(text_);
+            output_.pending().append(quoted, 1, quoted.size() - 2);
+        } else {
+            output_.pending() += text_;
+        }
     }
 
     const Inputs &inputs_;
@@ -330,29 +363,39 @@ private:
     bool repairing_;
     Repairer repairer_;
     ReadingDecoder decoder_;
+    AlphabetDecoder alphabet_;
+    std::string symbols_;
+    std::string text_;
     PlainDigitLines lines_;
     PlacedDigits placed_;
     SpillBuffer heldRepairs_;
     RepairedPiece piece_;
     std::string digits_;
-    std::vector<std::uint8_t> repairText_;
     std::size_t repairCount_ = 0;
     bool reportsLost_ = false;
 };
+
+// The alphabets a reading is looked for in: the one named, or all.
+[[nodiscard]] std::vector<Alphabet> alphabetsAsked(const Invocation &invocation)
+{
+    if (invocation.alphabet)
+        return {*invocation.alphabet};
+    return {Alphabets.begin(), Alphabets.end()};
+}
 
 } // namespace
 
 void scan(const Invocation &invocation, Streams streams)
 {
-    Inputs inputs(invocation.files, streams.input);
-    ReadingFinder finder;
+    Inputs inputs(invocation.files, streams.input, Pictures::Read);
+    ReadingFinder finder(alphabetsAsked(invocation));
     inputs.forEachBlock([&](std::size_t, std::string_view block) { finder.cleanAndFeed(block); });
     const ReadingVerdict verdict = finder.verdict();
     Output output(streams.output);
     output.pending() = invocation.report == ReportFormat::Json ? scanJson(verdict.ranking) : scanTable(verdict.ranking);
     output.flush();
     if (!verdict.starting)
-        reportError(streams.error, "keine der 20 Lesarten sieht nach Text aus");
+        reportError(streams.error, "keine der " + std::to_string(verdict.ranking.size()) + " Lesarten sieht nach Text aus");
 }
 
 // Without a reading given, the input is held until the reading it starts in
@@ -360,16 +403,20 @@ void scan(const Invocation &invocation, Streams streams)
 // stream decides, or what came of it before MostHeldBeforeReading.
 void repair(const Invocation &invocation, Streams streams)
 {
-    Inputs inputs(invocation.files, streams.input);
+    Inputs inputs(invocation.files, streams.input, Pictures::Read);
     std::optional<StreamRepair> repair;
-    if (invocation.readingGiven)
-        repair.emplace(invocation, invocation.reading, true, streams, inputs);
-    ReadingFinder finder;
+    const Alphabet named = invocation.alphabet.value_or(Alphabet::Qex);
+    if (invocation.readingGiven) {
+        Reading given = invocation.reading;
+        given.alphabet = named;
+        repair.emplace(invocation, given, true, streams, inputs);
+    }
+    ReadingFinder finder(alphabetsAsked(invocation));
     HeldInput held;
     // A stream that reads as no text in any reading is written as it came.
     const auto startRepair = [&](std::optional<Reading> reading) {
-        repair.emplace(invocation, reading.value_or(Reading{}), reading.has_value(), streams, inputs);
-        if (reading && !reading->isPlain())
+        repair.emplace(invocation, reading.value_or(Reading{.alphabet = named}), reading.has_value(), streams, inputs);
+        if (reading && (!reading->isPlain() || reading->alphabet != Alphabet::Qex))
             repair->report("gelesen in " + describedReading(*reading));
         held.replay([&](std::size_t input, std::string_view bytes) { repair->take(input, bytes); });
     };

@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "cli/help_text.h"
 #include "cli/io.h"
+#include "cli/picture_commands.h"
 #include "cli/reading_commands.h"
 
 #include <new>
@@ -27,6 +28,7 @@ void write(int descriptor, std::string_view text)
 
 int runQex(std::span<char *const> arguments, Streams streams)
 {
+    ExitStatus status = Success;
     try {
         const std::vector<std::string_view> words(arguments.begin(), arguments.end());
         auto parsed = parseArguments(words);
@@ -46,6 +48,7 @@ int runQex(std::span<char *const> arguments, Streams streams)
             case Command::Encode: encode(invocation, streams); break;
             case Command::Scan: scan(invocation, streams); break;
             case Command::Repair: repair(invocation, streams); break;
+            case Command::Ocr: status = ocr(invocation, streams); break;
             }
         }
     } catch (const Failure &failure) {
@@ -60,7 +63,7 @@ int runQex(std::span<char *const> arguments, Streams streams)
         reportError(streams.error, "unerwarteter interner Fehler");
         return Trouble;
     }
-    return Success;
+    return status;
 }
 
 } // namespace qex::cli

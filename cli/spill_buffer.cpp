@@ -34,17 +34,21 @@ SpillBuffer::~SpillBuffer()
 
 void SpillBuffer::take(std::vector<std::uint8_t> &values)
 {
+    take(std::span<const std::uint8_t>(values));
+    values.clear();
+}
+
+void SpillBuffer::take(std::span<const std::uint8_t> values)
+{
     if (held_.size() + values.size() > memoryLimit_) {
         spill();
         if (values.size() > memoryLimit_) {
             writeAll(values);
-            values.clear();
             return;
         }
     }
     held_.reserve(memoryLimit_); // once, so that growing never doubles it
     held_.insert(held_.end(), values.begin(), values.end());
-    values.clear();
 }
 
 void SpillBuffer::spill()

@@ -37,6 +37,8 @@ public:
 
     // The values are taken from `values`, which is left empty.
     void take(std::vector<std::uint8_t> &values);
+    // The values are copied.
+    void take(std::span<const std::uint8_t> values);
 
     // Hands every value back in order, in pieces.
     void replay(const std::function<void(std::span<const std::uint8_t>)> &consume);

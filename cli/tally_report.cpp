@@ -17,17 +17,29 @@ constexpr std::array<std::string_view, 4> Headers{"Index", "Zeichen", "Anzahl", 
 
 struct Row {
     std::string index;
-    std::string_view label;
+    std::string label;
     std::string count;
     std::string_view code;
 };
 
-[[nodiscard]] std::array<Row, SymbolCount> rowsOf(const SymbolCounts &counts)
+// A telegraph code names both its meanings where the shifts differ: "A/-".
+[[nodiscard]] std::string labelOf(Alphabet alphabet, std::uint8_t code)
+{
+    std::string label(meaningOf(alphabet, Shift::Letters, code).label);
+    if (hasShifts(alphabet)) {
+        const std::string_view figure = meaningOf(alphabet, Shift::Figures, code).label;
+        if (figure != label)
+            label += "/" + std::string(figure);
+    }
+    return label;
+}
+
+[[nodiscard]] std::array<Row, SymbolCount> rowsOf(const SymbolCounts &counts, Alphabet alphabet)
 {
     std::array<Row, SymbolCount> rows;
     for (const SymbolCode &code : SymbolCodeTable)
-        rows[code.value] = {std::to_string(code.value + 1), code.gridLabel, std::to_string(counts[code.value]),
-                            code.codeText};
+        rows[code.value] = {std::to_string(code.value + 1), labelOf(alphabet, code.value),
+                            std::to_string(counts[code.value]), code.codeText};
     return rows;
 }
 
@@ -50,7 +62,7 @@ void appendPadded(std::string &out, std::string_view text, std::size_t width, bo
         widths[column] = displayWidth(Headers[column]);
     for (const Row &row : rows) {
         widths[0] = std::max(widths[0], row.index.size());
-        widths[1] = std::max(widths[1], row.label.size());
+        widths[1] = std::max(widths[1], displayWidth(row.label));
         widths[2] = std::max(widths[2], row.count.size());
     }
     const auto appendLine = [&](std::string &out, std::array<std::string_view, 4> cells) {
@@ -108,9 +120,9 @@ std::string csvField(std::string_view text)
     return out + "\"";
 }
 
-std::string tallyReport(const SymbolCounts &counts, TallyFormat format)
+std::string tallyReport(const SymbolCounts &counts, TallyFormat format, Alphabet alphabet)
 {
-    const auto rows = rowsOf(counts);
+    const auto rows = rowsOf(counts, alphabet);
     switch (format) {
     case TallyFormat::Csv: return csv(rows);
     case TallyFormat::Json: return json(rows);

@@ -21,10 +21,13 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   ""
   "qex macht dasselbe in der Shell (decode, tally), kodiert Text zurück in"
   "einen Bitstrom (encode), bewertet die 20 Lesarten eines Bitstroms (scan)"
-  "und repariert verlorene und überzählige Ziffern (repair). Das Fenster"
-  "findet Lesart und Reparaturen ebenso. Beide Programme sprechen Deutsch.")
+  "und repariert verlorene und überzählige Ziffern (repair); es liest die"
+  "Ziffern auch von einem Bild (ocr). Das Fenster findet Lesart und"
+  "Reparaturen ebenso. Beide Programme sprechen Deutsch.")
 # dpkg-shlibdeps (from dpkg-dev) finds the libraries' packages for Depends.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The picture reader's model is data, which dpkg-shlibdeps cannot see.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "tesseract-ocr-eng")
 set(CPACK_STRIP_FILES ON)
 # German buttons in the window's dialogs, and the fonts it asks for first.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-liberation")

@@ -28,9 +28,14 @@ need_packages() {
 # bash-completion (the completion), appstream (the metainfo) and lintian (the
 # .deb); each test is left out where its tool is missing. xvfb, xauth and
 # xdotool open and close the window on an X server in a test.
+# qex ocr reads pictures with Tesseract through its C++ API: it reads glyphs
+# far better than code of ours would. Leptonica is Tesseract's own image
+# library and readies the picture; pkg-config finds both. tesseract-ocr-eng
+# is the model Tesseract reads with, needed to run (and so by the tests).
+# fonts-dejavu-core is a second font the tests draw digits in.
 BUILD_PACKAGES=(cmake ninja-build g++ qt6-base-dev qt6-translations-l10n fonts-liberation libgtest-dev
     libbenchmark-dev scdoc desktop-file-utils dpkg-dev file man-db bash-completion appstream lintian
-    xvfb xauth xdotool)
+    xvfb xauth xdotool pkg-config libtesseract-dev libleptonica-dev tesseract-ocr-eng fonts-dejavu-core)
 
 # The instrumented builds (the second half of scripts/test, and
 # scripts/fuzz): clang with its sanitizer and libFuzzer runtimes.
@@ -38,7 +43,9 @@ SANITIZE_PACKAGES=(clang libclang-rt-14-dev)
 
 # For running the benchmarks only, not for building or testing. fortunes-de
 # is the reading engine's held-out German text (bench/reading-quality).
-BENCH_PACKAGES=(hyperfine time fortunes-de)
+# bench/picture-quality draws its pictures with Python's PIL and numpy and
+# holds qex ocr against the plain tesseract command.
+BENCH_PACKAGES=(hyperfine time fortunes-de python3 python3-pil python3-numpy tesseract-ocr)
 
 # For regenerating the reading engine's text model only
 # (coding/reading/model/generate_model.py): the man pages it learns from and

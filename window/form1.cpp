@@ -3,15 +3,20 @@
 
 #include "window/form1.h"
 
+#include "window/background_work.h"
 #include "window/bit_button.h"
 #include "window/count_edit.h"
+#include "window/given_picture.h"
 #include "window/group_box.h"
 #include "window/latin1_text.h"
+#include "window/layout_memory.h"
 #include "window/looks.h"
 #include "window/memo.h"
 #include "window/memo_link.h"
+#include "window/picture_reading.h"
 #include "window/plain_key.h"
 #include "window/reading_dialogs.h"
+#include "window/reading_work.h"
 #include "window/sample_bitstream.h"
 #include "window/stale_input_filter.h"
 #include "window/status_bar.h"
@@ -23,11 +28,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScopedValueRollback>
+#include <QStandardPaths>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTimer>
 
 namespace {
 
@@ -85,6 +98,38 @@ std::u16string_view utf16View(const QString &text)
     return {reinterpret_cast<const char16_t *>(text.utf16()), static_cast<std::size_t>(text.size())};
 }
 
+// The digits of a text, cleaned a paragraph at a time and about a million
+// characters a step, so that the window can handle its events in between:
+// 50 MB take some 400 ms. The text whole would also be a copy of twice their
+// size.
+class DigitGathering {
+public:
+    explicit DigitGathering(const QTextDocument &document)
+        : next_(document.begin())
+    {
+        digits_.reserve(static_cast<std::size_t>(document.characterCount()));
+    }
+
+    // False once all are gathered.
+    bool step()
+    {
+        for (qsizetype taken = 0; next_.isValid() && taken < Step; next_ = next_.next()) {
+            const QString text = next_.text();
+            qex::appendBitDigits(utf16View(text), digits_);
+            taken += text.size() + 1;
+        }
+        return next_.isValid();
+    }
+
+    [[nodiscard]] std::string take() { return std::move(digits_); }
+
+private:
+    static constexpr qsizetype Step = 1 << 20;
+
+    QTextBlock next_;
+    std::string digits_;
+};
+
 // Shows the wait cursor for as long as an action runs; input given meanwhile
 // is dropped rather than acting on what the action leaves behind.
 class WaitCursor {
@@ -108,9 +153,10 @@ private:
 
 } // namespace
 
-TForm1::TForm1(qex::DecoderState &state, QWidget *parent)
+TForm1::TForm1(qex::DecoderState &state, QString pictureReader, QWidget *parent)
     : QWidget(parent)
     , state_(state)
+    , pictureReader_(std::move(pictureReader))
     , staleInput_(new StaleInputFilter(this))
 {
     setObjectName(QStringLiteral("Form1"));
@@ -224,6 +270,12 @@ void TForm1::connectHandlers()
     connect(BitBtn3, &QAbstractButton::clicked, this, &TForm1::BitBtn3Click);
     connect(BitBtn4, &QAbstractButton::clicked, this, &TForm1::BitBtn4Click);
     connect(BitBtn6, &QAbstractButton::clicked, this, &TForm1::BitBtn6Click);
+    // Read once the paste or the drop is over: a drop's source waits for
+    // the drop to end.
+    Memo1->setTakesPictures(true);
+    connect(Memo1, &TMemo::pictureGiven, this, [this](const GivenPicture &picture) {
+        QTimer::singleShot(0, this, [this, picture] { readPicture(picture); });
+    });
 }
 
 // Reached from the memos' context menus and, anywhere in the window, by keys
@@ -245,6 +297,11 @@ void TForm1::createReadingActions()
     connect(repairStreamAction_, &QAction::triggered, this, &TForm1::repairStream);
     for (TMemo *memo : {Memo1, Memo2})
         memo->setContextActions({searchReadingAction_, repairStreamAction_});
+
+    readPictureAction_ = new QAction(QStringLiteral("Bild einlesen …"), this);
+    readPictureAction_->setObjectName(QStringLiteral("ReadPictureAction"));
+    connect(readPictureAction_, &QAction::triggered, this, &TForm1::choosePicture);
+    Memo1->setPasteActions({readPictureAction_});
 }
 
 void TForm1::FormCreate()
@@ -264,14 +321,22 @@ void TForm1::FormCreate()
 // Cleaning: keep the digits of the input memo as the new bitstream.
 void TForm1::BitBtn4Click()
 {
+    clean(Memo1->toPlainText(), TextShown::Raw);
+}
+
+void TForm1::clean(QString text, TextShown shown)
+{
     qex::CleaningOutcome outcome{};
     {
         const WaitCursor waiting(*staleInput_);
-        Memo2->clear();
+        Memo2->empty();
         applyAvailability(Moment::CleaningStarted);
-        outcome = qex::cleanInput(state_, utf16View(Memo1->toPlainText()));
+        outcome = qex::cleanInput(state_, utf16View(text));
         if (outcome == qex::CleaningOutcome::Cleaned) {
-            Memo1->setPlainText(latin1Text(state_.BitStream));
+            if (shown == TextShown::Raw)
+                text = Memo1->digitText(state_.BitStream);
+            Memo1->setPlainText(text);
+            text.clear();
             link_->digitsShown();
             Edit1->setCount(state_.BitCount);
             StatusBar1->setPanelCount(1, state_.BitCount);
@@ -304,46 +369,126 @@ void TForm1::BitBtn2Click()
 
 void TForm1::BitBtn3Click()
 {
-    Memo1->clear();
+    Memo1->empty();
 }
 
 // Retry: empty input, output and counts for the next bitstream.
 void TForm1::BitBtn6Click()
 {
-    Memo1->clear();
-    Memo2->clear();
+    Memo1->empty();
+    Memo2->empty();
     applyAvailability(Moment::Retry);
     qex::resetForRetry(state_);
     setCountColumn(QStringList());
+    // What the memos held is freed; the C library would keep it for the
+    // next layout (see layout_memory.h), but a new start needs none yet.
+    returnFreedMemory();
 }
 
+// Both hand the memory of the work and of the dialog back afterwards: it
+// would stay with the C library (see layout_memory.h), in pieces too small
+// for the memos' next layouts.
 void TForm1::searchReading()
 {
-    workOnDigits<ReadingDialog>(&ReadingDialog::chosenDigits);
+    workOnDigits<ReadingDialog>(QStringLiteral("Lesarten werden bewertet …"), &findReadings);
+    returnFreedMemory();
 }
 
 void TForm1::repairStream()
 {
-    workOnDigits<RepairDialog>(&RepairDialog::repairedDigits);
+    workOnDigits<RepairDialog>(QStringLiteral("Bitstrom wird repariert …"), &findRepairs);
+    returnFreedMemory();
 }
 
-// The dialog cleans Memo1's text on the fly and changes nothing until the
-// user takes its digits over; then Memo1 holds them and is cleaned, so the
-// window stands exactly as after a cleaning of those digits.
-template <typename Dialog, typename TakenDigits>
-void TForm1::workOnDigits(TakenDigits takenDigits)
+// The dialog looks at Memo1's digits and changes nothing until the user
+// takes its digits over. A cancelled work changes nothing either.
+template <typename Dialog, typename Findings>
+void TForm1::workOnDigits(const QString &doing, Findings (*work)(std::string, WorkProgress &, std::size_t))
 {
+    DigitGathering gathering(*Memo1->document());
+    Findings findings;
+    if (!runInBackground(
+            this, doing, [&] { return gathering.step(); },
+            [&](WorkProgress &progress) { findings = work(gathering.take(), progress, WorkSlice); }))
+        return;
     std::optional<Dialog> dialog;
     {
         const WaitCursor waiting(*staleInput_);
-        std::string digits;
-        qex::appendBitDigits(utf16View(Memo1->toPlainText()), digits);
-        dialog.emplace(std::move(digits), this);
+        dialog.emplace(std::move(*findings), this);
+        findings.reset();
     }
     if (dialog->exec() != QDialog::Accepted)
         return;
-    Memo1->setPlainText(latin1Text(std::invoke(takenDigits, *dialog)));
-    BitBtn4Click();
+    std::string taken = dialog->takeDigits();
+    dialog.reset();
+    takeDigitsOver(std::move(taken));
+}
+
+// The window then stands exactly as after a cleaning of `digits`. They are
+// clean already, so they are not read back from Memo1: the text that shows
+// them is cleaned and shown.
+void TForm1::takeDigitsOver(std::string digits)
+{
+    QString text;
+    {
+        const WaitCursor waiting(*staleInput_);
+        // The old input goes before the new text is made, so that the two
+        // are never held together.
+        Memo1->empty();
+        text = Memo1->digitText(digits);
+        std::string().swap(digits);
+    }
+    clean(std::move(text), TextShown::CleanDigits);
+}
+
+// Files are told by their content, whatever their names: the filter only
+// narrows what the dialog lists first. The dialog opens where the last
+// picture came from, else in the pictures folder; a folder that does not
+// exist would stand in the file name's field.
+void TForm1::choosePicture()
+{
+    QString folder = pictureFolder_;
+    if (!QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    QFileDialog dialog(this, QStringLiteral("Bild einlesen"), folder,
+                       QStringLiteral("Bilder (*.png *.jpg *.jpeg *.tif *.tiff *.bmp *.gif *.webp *.pnm *.pgm *.ppm "
+                                      "*.pbm);;Alle Dateien (*)"));
+    dialog.setObjectName(QStringLiteral("PictureFileDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    const QString file = dialog.selectedFiles().constFirst();
+    pictureFolder_ = QFileInfo(file).absolutePath();
+    readPicture(GivenPicture{.bytes = {}, .file = file});
+}
+
+// A picture given while another is read is dropped, as keys and clicks are
+// meanwhile: its digits would land where the cursor happens to stand once
+// the first picture's have gone in.
+void TForm1::readPicture(const GivenPicture &picture)
+{
+    if (readingPicture_)
+        return;
+    const QScopedValueRollback reading(readingPicture_, true);
+    const std::optional<qex::picture::DigitsRead> read = readPictureInWindow(this, pictureReader_, picture);
+    if (!read)
+        return;
+    if (!read->problem.empty()) {
+        showPictureProblem(QString::fromStdString(read->problem));
+        return;
+    }
+    Memo1->pasteText(QString::fromLatin1(read->text));
+}
+
+void TForm1::showPictureProblem(const QString &problem)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Bild einlesen"),
+                    QStringLiteral("Das Bild ließ sich nicht einlesen: %1.").arg(problem), QMessageBox::Ok, this);
+    box.setObjectName(QStringLiteral("PictureProblem"));
+    box.exec();
 }
 
 void TForm1::setCountColumn(const QStringList &counts)

@@ -4,16 +4,24 @@
 // The tool's one window: the input and output memos, the action buttons, the
 // coding table and the status bar. Its handlers read the controls, hand the
 // work to the coding library and show what comes back; the shared values live
-// in the DecoderState that the program owns.
+// in the DecoderState that the program owns. Pictures pasted, dropped or
+// chosen are read by the program at `pictureReader` (qex-read-picture);
+// without one, the window says that it is missing.
 #pragma once
 
 #include "window/availability.h"
 
+#include <QString>
 #include <QWidget>
+
+#include <cstddef>
+#include <string>
 
 namespace qex {
 struct DecoderState;
 }
+
+struct GivenPicture;
 
 class QAction;
 class QFrame;
@@ -26,12 +34,13 @@ class TGroupBox;
 class TMemo;
 class TStatusBar;
 class TStringGrid;
+class WorkProgress;
 
 class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
-    explicit TForm1(qex::DecoderState &state, QWidget *parent = nullptr);
+    explicit TForm1(qex::DecoderState &state, QString pictureReader = {}, QWidget *parent = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -53,19 +62,37 @@ private:
     void BitBtn4Click();
     void BitBtn6Click();
 
-    // "Lesart suchen …" and "Bitstrom reparieren …": a dialog over the
-    // digits of Memo1, whose choice replaces them and is cleaned.
+    // "Lesart suchen …" and "Bitstrom reparieren …": the reading engine
+    // works on the digits of Memo1 on a worker thread, then a dialog shows
+    // what it found; the digits the user takes over replace Memo1's, cleaned.
     void searchReading();
     void repairStream();
-    template <typename Dialog, typename TakenDigits>
-    void workOnDigits(TakenDigits takenDigits);
+    template <typename Dialog, typename Findings>
+    void workOnDigits(const QString &doing, Findings (*work)(std::string, WorkProgress &, std::size_t));
+    void takeDigitsOver(std::string digits);
+
+    // "Bild einlesen …", a picture pasted or dropped on Memo1: its digits
+    // go into Memo1 as a paste of them would; a stopped reading, or a
+    // picture without digits, changes nothing. One picture at a time.
+    void choosePicture();
+    void readPicture(const GivenPicture &picture);
+    void showPictureProblem(const QString &problem);
+
+    enum class TextShown { Raw, CleanDigits };
+    // Cleans `text` as "Bitstrom bereigen" cleans Memo1's; a text that
+    // shows clean digits as Memo1 shows them after a cleaning is shown as
+    // it is.
+    void clean(QString text, TextShown shown);
 
     void applyAvailability(Moment moment);
     void showEmptyInputWarning();
     void setCountColumn(const QStringList &counts);
 
     qex::DecoderState &state_;
+    QString pictureReader_;
     StaleInputFilter *staleInput_;
+    bool readingPicture_ = false;
+    QString pictureFolder_;
 
     QFrame *Panel1 = nullptr;
     TGroupBox *GroupBox1 = nullptr;
@@ -95,4 +122,5 @@ private:
     MemoLink *link_ = nullptr;
     QAction *searchReadingAction_ = nullptr;
     QAction *repairStreamAction_ = nullptr;
+    QAction *readPictureAction_ = nullptr;
 };

@@ -13,15 +13,13 @@
 #include <sys/mman.h>
 #endif
 
-void keepLayoutMemoryForReuse()
+namespace {
+
+// Grown and freed again at once, the heap keeps this room (it is below the
+// trim threshold), and the advice stays with it.
+void setHugePageRoomAside()
 {
-#if defined(M_MMAP_MAX) && defined(M_TRIM_THRESHOLD)
-    constexpr int KeptFreeBytes = 256 * 1024 * 1024;
-    mallopt(M_MMAP_MAX, 0);
-    mallopt(M_TRIM_THRESHOLD, KeptFreeBytes);
 #if defined(MADV_HUGEPAGE)
-    // Grown and freed again at once, the heap keeps this room (it is below
-    // the trim threshold), and the advice stays with it.
     constexpr std::size_t HugePageRoom = 128 * 1024 * 1024;
     constexpr std::uintptr_t HugePage = 2 * 1024 * 1024;
     if (void *room = std::malloc(HugePageRoom)) {
@@ -33,5 +31,33 @@ void keepLayoutMemoryForReuse()
         std::free(room);
     }
 #endif
+}
+
+} // namespace
+
+void keepLayoutMemoryForReuse()
+{
+#if defined(M_MMAP_MAX) && defined(M_TRIM_THRESHOLD)
+    constexpr int KeptFreeBytes = 256 * 1024 * 1024;
+    mallopt(M_MMAP_MAX, 0);
+    mallopt(M_TRIM_THRESHOLD, KeptFreeBytes);
+#if defined(M_ARENA_MAX)
+    // One heap for every thread: what a thread frees stays at the top of
+    // its own heap otherwise, where returnFreedMemory cannot reach it (the
+    // X connection's reader thread takes in a pasted text's pieces).
+    mallopt(M_ARENA_MAX, 1);
+#endif
+    setHugePageRoomAside();
+#endif
+}
+
+void returnFreedMemory()
+{
+#if defined(M_TRIM_THRESHOLD)
+    // Also gives back free pages between blocks in use, and those of the
+    // worker threads' heaps. The heap's top goes too, and with it the room
+    // for huge pages: without it the next layouts would fault page by page.
+    malloc_trim(0);
+    setHugePageRoomAside();
 #endif
 }

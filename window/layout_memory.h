@@ -11,8 +11,15 @@
 #pragma once
 
 // Keeps freed memory in the process for the next layout: large buffers come
-// from the heap, and up to 256 MiB of free heap stay mapped. The first
+// from the heap, one for all threads, and up to 256 MiB of free heap stay
+// mapped. The first
 // 128 MiB of the heap that the layouts will use are set aside for huge pages
 // where the system offers them on request: nothing is touched, so nothing is
 // committed until a layout needs it, and then in 2 MiB steps.
 void keepLayoutMemoryForReuse();
+
+// Hands the memory freed so far back to the system, what the heap would keep
+// for reuse too, and sets the room for huge pages aside anew (untouched, it
+// costs nothing): for when the window has let go of large texts and the next
+// layout is not in sight.
+void returnFreedMemory();

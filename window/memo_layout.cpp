@@ -92,16 +92,37 @@ void TMemoLayout::documentChanged(int from, int charsRemoved, int charsAdded)
         emit update(QRectF(0., -text->documentMargin(), 1000000000., 1000000000.));
 }
 
+qreal TMemoLayout::lineWidth() const
+{
+    const QTextDocument *const text = document();
+    qreal width = frameBoundingRect(text->rootFrame()).width();
+    if (width <= 0)
+        width = qreal(INT_MAX);
+    return width - 2 * text->documentMargin();
+}
+
+// Laid out as layOut lays out a line inside a long run.
+qsizetype TMemoLayout::digitsPerLine() const
+{
+    QTextLayout layout(QString(LongRun * 4, QLatin1Char('0')), document()->defaultFont());
+    QTextOption option = document()->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLeadingIncluded(true);
+    line.setLineWidth(lineWidth());
+    layout.endLayout();
+    return line.textLength();
+}
+
 // The lines as the base class lays them out, but each with the wrap mode that
 // keeps it linear.
 void TMemoLayout::layOut(const QTextBlock &block, SizeChange sizeChange)
 {
     QTextDocument *const text = document();
     const qreal margin = text->documentMargin();
-    qreal width = frameBoundingRect(text->rootFrame()).width();
-    if (width <= 0)
-        width = qreal(INT_MAX);
-    const qreal lineWidth = width - 2 * margin;
+    const qreal width = lineWidth();
 
     QTextLayout *const layout = block.layout();
     const QString paragraph = block.text();
@@ -115,7 +136,7 @@ void TMemoLayout::layOut(const QTextBlock &block, SizeChange sizeChange)
         option.setWrapMode(insideLongRun ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
         layout->setTextOption(option);
         line.setLeadingIncluded(true);
-        line.setLineWidth(lineWidth);
+        line.setLineWidth(width);
         line.setPosition(QPointF(margin, height));
         height += line.height();
         if (line.leading() < 0)

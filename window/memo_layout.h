@@ -25,6 +25,9 @@ public:
 
     QRectF blockBoundingRect(const QTextBlock &block) const override;
 
+    // How many digits a line holds in a paragraph of digits alone.
+    [[nodiscard]] qsizetype digitsPerLine() const;
+
 protected:
     void documentChanged(int from, int charsRemoved, int charsAdded) override;
 
@@ -32,6 +35,7 @@ private:
     enum class SizeChange { Now, Later };
 
     [[nodiscard]] bool laysOut(const QTextBlock &block) const;
+    [[nodiscard]] qreal lineWidth() const;
     void layOut(const QTextBlock &block, SizeChange sizeChange);
 
     int blockCount_ = 1;

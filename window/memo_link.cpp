@@ -16,12 +16,12 @@
 namespace {
 
 // Each field's highlight is its own colours the other way round.
-QTextEdit::ExtraSelection highlightOf(const QPlainTextEdit *memo, qex::Span span)
+QTextEdit::ExtraSelection highlightOf(const QPlainTextEdit *memo, int begin, int end)
 {
     QTextEdit::ExtraSelection selection;
     selection.cursor = QTextCursor(memo->document());
-    selection.cursor.setPosition(static_cast<int>(span.begin));
-    selection.cursor.setPosition(static_cast<int>(span.end), QTextCursor::KeepAnchor);
+    selection.cursor.setPosition(begin);
+    selection.cursor.setPosition(end, QTextCursor::KeepAnchor);
     selection.format.setBackground(memo->palette().color(QPalette::Text));
     selection.format.setForeground(memo->palette().color(QPalette::Base));
     return selection;
@@ -49,6 +49,11 @@ void reveal(QPlainTextEdit *memo, int position)
                                 static_cast<std::size_t>(memo->document()->characterCount() - 1));
 }
 
+QTextEdit::ExtraSelection highlightOf(const QPlainTextEdit *memo, qex::Span span)
+{
+    return highlightOf(memo, static_cast<int>(span.begin), static_cast<int>(span.end));
+}
+
 } // namespace
 
 MemoLink::MemoLink(QPlainTextEdit *digits, QPlainTextEdit *text, QTableWidget *grid, QObject *parent)
@@ -61,26 +66,30 @@ MemoLink::MemoLink(QPlainTextEdit *digits, QPlainTextEdit *text, QTableWidget *g
     connect(digits_, &QPlainTextEdit::selectionChanged, this, &MemoLink::followDigits);
     connect(text_, &QPlainTextEdit::cursorPositionChanged, this, &MemoLink::followText);
     connect(text_, &QPlainTextEdit::selectionChanged, this, &MemoLink::followText);
-    connect(digits_->document(), &QTextDocument::contentsChanged, this, &MemoLink::unlink);
-    connect(text_->document(), &QTextDocument::contentsChanged, this, &MemoLink::unlink);
+    connect(digits_, &QPlainTextEdit::textChanged, this, &MemoLink::unlink);
+    connect(text_, &QPlainTextEdit::textChanged, this, &MemoLink::unlink);
 }
 
 void MemoLink::digitsShown()
 {
-    digitsRevision_ = digits_->document()->revision();
+    const QTextDocument *shown = digits_->document();
+    digitsDocument_ = shown;
+    digitsRevision_ = shown->revision();
     textRevision_ = -1;
+    paragraphDigits_ = shown->blockCount() > 1 ? static_cast<std::size_t>(shown->firstBlock().length() - 1) : 0;
 }
 
 void MemoLink::textShown(std::size_t groupCount)
 {
-    textRevision_ = text_->document()->revision();
+    textDocument_ = text_->document();
+    textRevision_ = textDocument_->revision();
     groupCount_ = groupCount;
 }
 
 bool MemoLink::linked() const
 {
-    return groupCount_ > 0 && digits_->document()->revision() == digitsRevision_ &&
-           text_->document()->revision() == textRevision_;
+    return groupCount_ > 0 && digits_->document() == digitsDocument_ && text_->document() == textDocument_ &&
+           digits_->document()->revision() == digitsRevision_ && text_->document()->revision() == textRevision_;
 }
 
 void MemoLink::unlink()
@@ -95,7 +104,7 @@ void MemoLink::followDigits()
 {
     if (!linked())
         return;
-    const qex::Span characters = qex::charactersOfDigits(selectionOf(digits_), groupCount_);
+    const qex::Span characters = qex::charactersOfDigits(digitSelection(), groupCount_);
     show(qex::digitsOfCharacters(characters, groupCount_), characters);
     if (!text_->extraSelections().isEmpty())
         reveal(text_, text_->extraSelections().front().cursor.selectionStart());
@@ -120,9 +129,37 @@ void MemoLink::show(qex::Span digits, qex::Span characters)
         clearHighlights();
         return;
     }
-    digits_->setExtraSelections({highlightOf(digits_, digits)});
+    digits_->setExtraSelections({digitHighlight(digits)});
     text_->setExtraSelections({highlightOf(text_, characters)});
     selectSymbolRows(characters);
+}
+
+// Each paragraph break is a place of its own: one after every
+// paragraphDigits_ digits.
+std::size_t MemoLink::digitAt(int position) const
+{
+    const auto place = static_cast<std::size_t>(position);
+    return paragraphDigits_ == 0 ? place : place - place / (paragraphDigits_ + 1);
+}
+
+int MemoLink::positionOf(std::size_t digit) const
+{
+    return static_cast<int>(paragraphDigits_ == 0 ? digit : digit + digit / paragraphDigits_);
+}
+
+qex::Span MemoLink::digitSelection() const
+{
+    const QTextCursor cursor = digits_->textCursor();
+    return qex::spanOfSelection(digitAt(cursor.anchor()), digitAt(cursor.position()),
+                                digitAt(digits_->document()->characterCount() - 1));
+}
+
+// A highlight ends after its last digit, not after the paragraph break
+// that may follow it.
+QTextEdit::ExtraSelection MemoLink::digitHighlight(qex::Span digits) const
+{
+    const int begin = positionOf(digits.begin);
+    return highlightOf(digits_, begin, digits.empty() ? begin : positionOf(digits.end - 1) + 1);
 }
 
 void MemoLink::clearHighlights()

@@ -13,6 +13,7 @@
 
 #include <QObject>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 class QTableWidget;
 
@@ -22,7 +23,8 @@ class MemoLink : public QObject {
 public:
     MemoLink(QPlainTextEdit *digits, QPlainTextEdit *text, QTableWidget *grid, QObject *parent);
 
-    // The digit field has just been given clean digits.
+    // The digit field has just been given clean digits, in one paragraph or
+    // in paragraphs of equal length but for the last (TMemo::digitText).
     void digitsShown();
     // The text field has just been given the decoding of the first
     // `groupCount` groups of those digits.
@@ -36,14 +38,23 @@ private:
     void show(qex::Span digits, qex::Span characters);
     void selectSymbolRows(qex::Span characters);
     void clearHighlights();
+    // Between places in the digit field and digits, across paragraph breaks.
+    [[nodiscard]] std::size_t digitAt(int position) const;
+    [[nodiscard]] int positionOf(std::size_t digit) const;
+    [[nodiscard]] qex::Span digitSelection() const;
+    [[nodiscard]] QTextEdit::ExtraSelection digitHighlight(qex::Span digits) const;
 
     QPlainTextEdit *digits_;
     QPlainTextEdit *text_;
     QTableWidget *grid_;
-    // The fields' document revisions when they were given what they show;
-    // any edit moves a revision on.
+    // The fields' documents and their revisions when they were given what
+    // they show; any edit moves a revision on, and a field may be given a
+    // new document.
+    QPointer<const QTextDocument> digitsDocument_;
+    QPointer<const QTextDocument> textDocument_;
     int digitsRevision_ = -1;
     int textRevision_ = -1;
     std::size_t groupCount_ = 0;
+    std::size_t paragraphDigits_ = 0; // of each of the digit field's paragraphs; 0 for one
     bool active_ = false;
 };

@@ -6,7 +6,11 @@
 #include "window/latin1_text.h"
 #include "window/looks.h"
 
+#include "rules/utf8.h"
+
+#include <QClipboard>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -22,7 +26,11 @@ namespace {
 // How much of a reading's text the larger field shows.
 constexpr std::size_t StartSymbols = 400;
 // Symbols on each side of a repair in its row.
-constexpr qsizetype Surroundings = 10;
+constexpr std::size_t Surroundings = 10;
+// A repaired text up to this many bytes is shown whole, a longer one this
+// many characters on each side of the repair chosen.
+constexpr std::size_t WholeText = 100'000;
+constexpr std::size_t AroundPlace = 2'000;
 
 QString yesOrNo(bool yes)
 {
@@ -36,56 +44,125 @@ QTableWidgetItem *cellOf(const QString &text, Qt::Alignment alignment = Qt::Alig
     return item;
 }
 
+QString alphabetName(qex::Alphabet alphabet)
+{
+    return latin1Text(qex::nameOf(alphabet));
+}
+
 QString describedReading(qex::Reading reading)
 {
+    const QString alphabet = reading.alphabet == qex::Alphabet::Qex
+                                 ? QString()
+                                 : QStringLiteral(" im Alphabet %1").arg(alphabetName(reading.alphabet));
     if (reading.isPlain())
-        return QStringLiteral("der gewohnten Lesart");
+        return QStringLiteral("der gewohnten Lesart") + alphabet;
     return QStringLiteral("Versatz %1, %2, Gruppen %3")
-        .arg(reading.offset)
-        .arg(reading.inverted ? QStringLiteral("invertiert") : QStringLiteral("nicht invertiert"),
-             reading.reversed ? QStringLiteral("umgekehrt") : QStringLiteral("nicht umgekehrt"));
+               .arg(reading.offset)
+               .arg(reading.inverted ? QStringLiteral("invertiert") : QStringLiteral("nicht invertiert"),
+                    reading.reversed ? QStringLiteral("umgekehrt") : QStringLiteral("nicht umgekehrt")) +
+           (alphabet.isEmpty() ? QString() : QLatin1Char(',') + alphabet);
 }
 
-bool tooFewDigits(const std::string &digits)
+bool tooFewDigits(std::size_t digitCount)
 {
-    return digits.size() < qex::GroupLength;
+    return digitCount < qex::GroupLength;
 }
 
+// Texts in an alphabet are UTF-8; the window's own symbols are ASCII.
+QString utf8Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A line break of the telegraph alphabets, in a cell of one line.
+QString inOneLine(std::string_view text)
+{
+    return utf8Text(text).replace(QLatin1Char('\n'), QStringLiteral("↵"));
+}
+
+// The byte `count` characters before `at` in UTF-8 `text`, or its start.
+std::size_t charactersBack(std::string_view text, std::size_t at, std::size_t count)
+{
+    for (; count > 0 && at > 0; --count) {
+        do
+            --at;
+        while (at > 0 && !qex::beginsCharacter(text[at]));
+    }
+    return at;
+}
+
+// The byte `count` characters after `at` in UTF-8 `text`, or its end.
+std::size_t charactersOn(std::string_view text, std::size_t at, std::size_t count)
+{
+    for (; count > 0 && at < text.size(); --count) {
+        do
+            ++at;
+        while (at < text.size() && !qex::beginsCharacter(text[at]));
+    }
+    return at;
+}
+
+// Every character of the alphabets is one UTF-16 unit, as a text field
+// counts its positions.
+int charactersIn(std::string_view text)
+{
+    return static_cast<int>(std::count_if(text.begin(), text.end(), qex::beginsCharacter));
+}
+
+static_assert(qex::Alphabets.size() == 5, "the sentences below say five alphabets");
 const QString TooFewDigits =
     QStringLiteral("Im Eingabefeld stehen keine fünf Ziffern 0 und 1, es gibt nichts zu lesen.");
 const QString NoReadingLooksLikeText =
-    QStringLiteral("Keine der 20 Lesarten der Ziffern im Eingabefeld sieht nach Text aus.");
+    QStringLiteral("Keine Lesart der Ziffern im Eingabefeld sieht in einem der fünf Alphabete nach Text aus.");
+
+QLabel *sentenceLabel(const char *name, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
 
 } // namespace
 
 ReadingWorkDialog::ReadingWorkDialog(const char *name, const QString &title, QWidget *parent)
     : QDialog(parent)
     , layout_(new QVBoxLayout(this))
-    , sentence_(new QLabel(this))
+    , sentence_(sentenceLabel("DialogSentence", this))
+    , alphabetNote_(sentenceLabel("AlphabetNote", this))
     , buttons_(new QDialogButtonBox(this))
+    , takeOver_(buttons_->addButton(QStringLiteral("Übernehmen"), QDialogButtonBox::AcceptRole))
+    , copy_(buttons_->addButton(QStringLiteral("Text kopieren"), QDialogButtonBox::ActionRole))
 {
     setObjectName(QLatin1String(name));
     setWindowTitle(title);
     setModal(true);
-    sentence_->setObjectName(QStringLiteral("DialogSentence"));
-    sentence_->setWordWrap(true);
-    sentence_->setTextFormat(Qt::PlainText);
     layout_->addWidget(sentence_);
+    alphabetNote_->hide();
+    layout_->addWidget(alphabetNote_);
 
-    QPushButton *takeOver = buttons_->addButton(QStringLiteral("Übernehmen"), QDialogButtonBox::AcceptRole);
-    takeOver->setObjectName(QStringLiteral("TakeOverButton"));
-    takeOver->setDefault(true);
+    takeOver_->setObjectName(QStringLiteral("TakeOverButton"));
+    takeOver_->setDefault(true);
+    copy_->setObjectName(QStringLiteral("CopyTextButton"));
     QPushButton *cancel = buttons_->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("CancelButton"));
+    // Not before: adding a button shows all of them again.
+    copy_->hide();
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    // Nothing is taken over: the window stays as it was.
+    connect(copy_, &QPushButton::clicked, this, [this] {
+        QGuiApplication::clipboard()->setText(textToCopy());
+        reject();
+    });
     layout_->addWidget(buttons_);
 }
 
 void ReadingWorkDialog::sayOnly(const QString &sentence)
 {
     setSentence(sentence);
-    buttons_->findChild<QPushButton *>(QStringLiteral("TakeOverButton"))->hide();
+    takeOver_->hide();
     auto *close = buttons_->findChild<QPushButton *>(QStringLiteral("CancelButton"));
     close->setText(QStringLiteral("Schließen"));
     close->setDefault(true);
@@ -107,7 +184,7 @@ QTableWidget *ReadingWorkDialog::addTable(const char *name, const QStringList &h
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
     table->setSelectionMode(QAbstractItemView::SingleSelection);
     table->setWordWrap(false);
-    layout_->insertWidget(layout_->count() - 1, table, 1);
+    layout_->insertWidget(layout_->indexOf(alphabetNote_), table, 1);
     return table;
 }
 
@@ -119,109 +196,144 @@ QPlainTextEdit *ReadingWorkDialog::addTextField(const char *name, int pixelSize,
     field->setFont(looks::courierFont(pixelSize));
     looks::setColours(field, QPalette::Text, looks::White, QPalette::Base, looks::Green);
     field->setFixedHeight(field->fontMetrics().lineSpacing() * lines + 2 * field->frameWidth() + 8);
-    layout_->insertWidget(layout_->count() - 1, field);
+    layout_->insertWidget(layout_->indexOf(alphabetNote_), field);
     return field;
 }
 
-ReadingDialog::ReadingDialog(std::string digits, QWidget *parent)
-    : ReadingWorkDialog("ReadingDialog", QStringLiteral("Lesart suchen"), parent)
-    , digits_(std::move(digits))
+void ReadingWorkDialog::offerTextIn(qex::Alphabet alphabet)
 {
-    if (tooFewDigits(digits_)) {
+    const bool own = alphabet == qex::Alphabet::Qex;
+    alphabetNote_->setText(own ? QString()
+                               : QStringLiteral("Die Felder und die Codierungstabelle des Fensters zeigen nur das "
+                                                "eigene Alphabet; Text in %1 lässt sich kopieren.")
+                                     .arg(alphabetName(alphabet)));
+    alphabetNote_->setVisible(!own);
+    takeOver_->setVisible(own);
+    copy_->setVisible(!own);
+    (own ? takeOver_ : copy_)->setDefault(true);
+}
+
+void ReadingWorkDialog::choose()
+{
+    (takeOver_->isHidden() ? copy_ : takeOver_)->click();
+}
+
+ReadingDialog::ReadingDialog(ReadingFindings findings, QWidget *parent)
+    : ReadingWorkDialog("ReadingDialog", QStringLiteral("Lesart suchen"), parent)
+    , digits_(std::move(findings.digits))
+{
+    if (tooFewDigits(digits_.size())) {
         sayOnly(TooFewDigits);
         return;
     }
-    qex::ReadingFinder finder;
-    finder.feed(digits_);
-    qex::ReadingVerdict verdict = finder.verdict();
+    qex::ReadingVerdict &verdict = findings.verdict;
     if (!verdict.starting) {
         sayOnly(NoReadingLooksLikeText);
         return;
     }
     ranking_ = std::move(verdict.ranking);
     resize(820, 560);
-    setSentence(QStringLiteral("Die 20 Lesarten der Ziffern im Eingabefeld, die beste zuerst. „Übernehmen“ schreibt "
-                               "die Ziffern der gewählten Lesart ins Eingabefeld; dann weiter mit „ASCII-Text "
-                               "generieren“."));
+    setSentence(QStringLiteral("Die Lesarten der Ziffern im Eingabefeld in allen fünf Alphabeten, die beste zuerst. "
+                               "„Übernehmen“ schreibt die Ziffern der gewählten Lesart ins Eingabefeld; dann weiter "
+                               "mit „ASCII-Text generieren“."));
 
     table_ = addTable("ReadingTable",
-                      {QStringLiteral("Versatz"), QStringLiteral("invertiert"), QStringLiteral("Gruppen umgekehrt"),
-                       QStringLiteral("Bewertung"), QStringLiteral("Textanfang")});
+                      {QStringLiteral("Alphabet"), QStringLiteral("Versatz"), QStringLiteral("invertiert"),
+                       QStringLiteral("Gruppen umgekehrt"), QStringLiteral("Bewertung"), QStringLiteral("Textanfang")});
     const QLocale german(QLocale::German, QLocale::Germany);
     table_->setRowCount(static_cast<int>(ranking_.size()));
     for (int row = 0; row < table_->rowCount(); ++row) {
         const qex::ReadingScore &score = ranking_[static_cast<std::size_t>(row)];
-        table_->setItem(row, 0, cellOf(QString::number(score.reading.offset), Qt::AlignRight));
-        table_->setItem(row, 1, cellOf(yesOrNo(score.reading.inverted)));
-        table_->setItem(row, 2, cellOf(yesOrNo(score.reading.reversed)));
-        table_->setItem(row, 3, cellOf(german.toString(score.score, 'f', 3), Qt::AlignRight));
-        table_->setItem(row, 4, cellOf(latin1Text(score.text)));
+        table_->setItem(row, 0, cellOf(alphabetName(score.reading.alphabet)));
+        table_->setItem(row, 1, cellOf(QString::number(score.reading.offset), Qt::AlignRight));
+        table_->setItem(row, 2, cellOf(yesOrNo(score.reading.inverted)));
+        table_->setItem(row, 3, cellOf(yesOrNo(score.reading.reversed)));
+        table_->setItem(row, 4, cellOf(german.toString(score.score, 'f', 3), Qt::AlignRight));
+        table_->setItem(row, 5, cellOf(inOneLine(score.text)));
     }
     table_->resizeColumnsToContents();
     start_ = addTextField("ReadingStart", 19, 5);
 
-    connect(table_, &QTableWidget::itemSelectionChanged, this, &ReadingDialog::showStart);
-    connect(table_, &QTableWidget::cellDoubleClicked, this, &QDialog::accept);
+    connect(table_, &QTableWidget::itemSelectionChanged, this, &ReadingDialog::showChosen);
+    connect(table_, &QTableWidget::cellDoubleClicked, this, &ReadingDialog::choose);
     table_->selectRow(0);
 }
 
-void ReadingDialog::showStart()
+void ReadingDialog::showChosen()
 {
-    const int row = table_->currentRow();
-    if (row < 0)
+    if (table_->currentRow() < 0)
         return;
-    const qex::Reading reading = ranking_[static_cast<std::size_t>(row)].reading;
+    const qex::Reading reading = chosen();
     const std::string_view start =
         std::string_view(digits_).substr(0, reading.offset + StartSymbols * qex::GroupLength);
-    start_->setPlainText(latin1Text(qex::decodeUnder(start, reading)));
+    start_->setPlainText(utf8Text(textUnder(start, reading)));
+    offerTextIn(reading.alphabet);
 }
 
-std::string ReadingDialog::chosenDigits() const
+qex::Reading ReadingDialog::chosen() const
+{
+    return ranking_[static_cast<std::size_t>(table_->currentRow())].reading;
+}
+
+QString ReadingDialog::textToCopy() const
+{
+    return utf8Text(textUnder(digits_, chosen()));
+}
+
+std::string ReadingDialog::takeDigits()
 {
     if (table_ == nullptr || table_->currentRow() < 0)
         return {};
-    return qex::plainDigitsOf(digits_, ranking_[static_cast<std::size_t>(table_->currentRow())].reading);
+    std::string plain = qex::plainDigitsOf(digits_, chosen());
+    std::string().swap(digits_);
+    return plain;
 }
 
-RepairDialog::RepairDialog(std::string digits, QWidget *parent)
+RepairDialog::RepairDialog(RepairFindings findings, QWidget *parent)
     : ReadingWorkDialog("RepairDialog", QStringLiteral("Bitstrom reparieren"), parent)
+    , repair_(std::move(findings))
 {
-    if (tooFewDigits(digits)) {
+    if (tooFewDigits(repair_.digitCount)) {
         sayOnly(TooFewDigits);
         return;
     }
-    repair_ = qex::repairUnderBestReading(digits);
-    if (!repair_) {
+    if (!repair_.reading) {
         sayOnly(NoReadingLooksLikeText);
         return;
     }
-    const qex::RepairResult &result = repair_->result;
-    if (result.repairs.empty()) {
+    const qex::Reading reading = *repair_.reading;
+    const std::vector<qex::Repair> &repairs = repair_.repairs;
+    if (repairs.empty()) {
         sayOnly(QStringLiteral("Die Ziffern im Eingabefeld lesen sich in %1 gut, es gibt nichts zu reparieren.")
-                    .arg(describedReading(repair_->reading)));
+                    .arg(describedReading(reading)));
         return;
     }
     resize(820, 560);
-    const qsizetype count = static_cast<qsizetype>(result.repairs.size());
-    setSentence(QStringLiteral("%1 in %2, danach liest sich der Text wieder. „Übernehmen“ schreibt die reparierten "
-                               "Ziffern ins Eingabefeld; dann weiter mit „ASCII-Text generieren“.")
-                    .arg(count == 1 ? QStringLiteral("Eine Reparatur") : QStringLiteral("%1 Reparaturen").arg(count),
-                         describedReading(repair_->reading)));
+    const qsizetype count = static_cast<qsizetype>(repairs.size());
+    const QString repaired =
+        QStringLiteral("%1 in %2, danach liest sich der Text wieder.")
+            .arg(count == 1 ? QStringLiteral("Eine Reparatur") : QStringLiteral("%1 Reparaturen").arg(count),
+                 describedReading(reading));
+    setSentence(reading.alphabet != qex::Alphabet::Qex
+                    ? repaired
+                    : repaired + QStringLiteral(" „Übernehmen“ schreibt die reparierten Ziffern ins Eingabefeld; "
+                                                "dann weiter mit „ASCII-Text generieren“."));
 
     table_ = addTable("RepairTable",
                       {QStringLiteral("Position"), QStringLiteral("eingefügt/entfernt"), QStringLiteral("Ziffern"),
                        QStringLiteral("Text davor"), QStringLiteral("Text danach")});
-    const QString text = latin1Text(result.text);
-    repairSymbols_ = qex::symbolsOfRepairs(result.repairs, repair_->reading);
+    const std::string_view text = repair_.text;
     table_->setRowCount(static_cast<int>(count));
     for (int row = 0; row < table_->rowCount(); ++row) {
         const auto index = static_cast<std::size_t>(row);
-        const qex::Repair &repair = result.repairs[index];
-        const auto symbol = static_cast<qsizetype>(repairSymbols_[index]);
-        const qsizetype from = std::max<qsizetype>(0, symbol - Surroundings);
-        const QString before = (from > 0 ? QStringLiteral("…") : QString()) + text.mid(from, symbol - from);
+        const qex::Repair &repair = repairs[index];
+        const std::size_t place = repair_.places[index];
+        const std::size_t from = charactersBack(text, place, Surroundings);
+        const std::size_t to = charactersOn(text, place, Surroundings);
+        const QString before =
+            (from > 0 ? QStringLiteral("…") : QString()) + inOneLine(text.substr(from, place - from));
         const QString after =
-            text.mid(symbol, Surroundings) + (symbol + Surroundings < text.size() ? QStringLiteral("…") : QString());
+            inOneLine(text.substr(place, to - place)) + (to < text.size() ? QStringLiteral("…") : QString());
         table_->setItem(row, 0, cellOf(QString::number(repair.position), Qt::AlignRight));
         table_->setItem(row, 1,
                         cellOf(repair.action == qex::Repair::Action::Inserted ? QStringLiteral("eingefügt")
@@ -232,29 +344,48 @@ RepairDialog::RepairDialog(std::string digits, QWidget *parent)
     }
     table_->resizeColumnsToContents();
     text_ = addTextField("RepairedText", 16, 6);
-    text_->setPlainText(text);
+    if (text.size() <= WholeText)
+        text_->setPlainText(utf8Text(text));
+    offerTextIn(reading.alphabet);
 
     connect(table_, &QTableWidget::itemSelectionChanged, this, &RepairDialog::showPlace);
     table_->selectRow(0);
 }
 
 // The repaired symbol is selected in the text below and brought into view.
+// A long text is shown only around it: the field lays out all it holds, at
+// some 36 bytes a symbol.
 void RepairDialog::showPlace()
 {
     const int row = table_->currentRow();
     if (row < 0)
         return;
-    const auto symbol = static_cast<int>(repairSymbols_[static_cast<std::size_t>(row)]);
+    const std::string_view text = repair_.text;
+    const std::size_t at = repair_.places[static_cast<std::size_t>(row)];
+    std::size_t from = 0;
+    int place = 0;
+    if (text.size() > WholeText) {
+        from = charactersBack(text, at, AroundPlace);
+        const std::size_t to = charactersOn(text, from, 2 * AroundPlace);
+        const bool cutBefore = from > 0;
+        text_->setPlainText((cutBefore ? QStringLiteral("…") : QString()) + utf8Text(text.substr(from, to - from)) +
+                            (to < text.size() ? QStringLiteral("…") : QString()));
+        place = cutBefore ? 1 : 0;
+    }
+    place += charactersIn(text.substr(from, at - from));
     QTextCursor cursor = text_->textCursor();
-    cursor.setPosition(symbol);
+    cursor.setPosition(place);
     cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
     text_->setTextCursor(cursor);
     text_->centerCursor();
 }
 
-std::string RepairDialog::repairedDigits() const
+QString RepairDialog::textToCopy() const
 {
-    if (!repair_)
-        return {};
-    return qex::plainDigitsOf(repair_->result.digits, repair_->reading);
+    return utf8Text(repair_.text);
+}
+
+std::string RepairDialog::takeDigits()
+{
+    return std::move(repair_.plainDigits);
 }

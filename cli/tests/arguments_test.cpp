@@ -55,7 +55,10 @@ TEST(Arguments, ReadsReadingAndReportOptions)
     } cases[] = {
         {{"decode", "--offset", "3", "--invert", "f"}, {3, true, false}, ReportFormat::Plain, false},
         {{"tally", "--reverse-groups", "--offset=0"}, {0, false, true}, ReportFormat::Plain, false},
-        {{"repair", "--offset=4", "--invert", "--reverse-groups", "--bits"}, {4, true, true}, ReportFormat::Plain, true},
+        {{"repair", "--offset=4", "--invert", "--reverse-groups", "--bits"},
+         {4, true, true},
+         ReportFormat::Plain,
+         true},
         {{"repair", "--format", "json"}, {}, ReportFormat::Json, false},
         {{"repair", "--format=json", "--format=text"}, {}, ReportFormat::Plain, false},
         {{"scan", "--format=json"}, {}, ReportFormat::Json, false},
@@ -69,6 +72,28 @@ TEST(Arguments, ReadsReadingAndReportOptions)
         EXPECT_EQ(invocation.reading, c.reading);
         EXPECT_EQ(invocation.report, c.report);
         EXPECT_EQ(invocation.bits, c.bits);
+    }
+}
+
+TEST(Arguments, ReadsTheAlphabetForEveryCommand)
+{
+    const struct {
+        std::vector<std::string_view> arguments;
+        std::optional<Alphabet> alphabet;
+    } cases[] = {
+        {{"decode", "f"}, std::nullopt},
+        {{"decode", "--alphabet", "ita2", "f"}, Alphabet::Ita2},
+        {{"tally", "--alphabet=us-tty", "--format", "json"}, Alphabet::UsTty},
+        {{"encode", "--alphabet", "a0"}, Alphabet::A0},
+        {{"scan", "--alphabet=bacon24"}, Alphabet::Bacon24},
+        {{"repair", "--alphabet", "a0", "--alphabet", "qex"}, Alphabet::Qex},
+        {{"decode", "--", "--alphabet", "ita2"}, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const auto result = parsed(c.arguments);
+        ASSERT_TRUE(std::holds_alternative<Invocation>(result)) << std::get<UsageError>(result).message;
+        EXPECT_EQ(std::get<Invocation>(result).alphabet, c.alphabet);
     }
 }
 
@@ -110,6 +135,10 @@ TEST(Arguments, RefusesWhatItDoesNotKnow)
         {{"repair", "--offset"}, "„--offset“ braucht einen Wert (0 bis 4)"},
         {{"decode", "--offsets=1"}, "unbekannte Option „--offsets=1“"},
         {{"repair", "--bits", "--format", "json"}, "„--bits“ und „--format json“ schließen einander aus"},
+        {{"decode", "--alphabet", "ITA2"}, "unbekanntes Alphabet „ITA2“ (qex, ita2, us-tty, a0 oder bacon24)"},
+        {{"scan", "--alphabet="}, "unbekanntes Alphabet „“ (qex, ita2, us-tty, a0 oder bacon24)"},
+        {{"tally", "--alphabet"}, "„--alphabet“ braucht einen Wert (qex, ita2, us-tty, a0 oder bacon24)"},
+        {{"encode", "--alphabets=a0"}, "unbekannte Option „--alphabets=a0“"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.message);

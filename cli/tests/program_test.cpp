@@ -13,6 +13,8 @@
 #include "testing/sample_shaped.h"
 #include "reading/scan.h"
 #include "cli/tally_report.h"
+#include "picture/tests/drawn_picture.h"
+#include "rules/alphabets.h"
 #include "rules/text_encoder.h"
 
 #include <gtest/gtest.h>
@@ -304,6 +306,109 @@ TEST(QexEncode, WritesNothingWhenTheFaultComesAfterMegabytes)
               "qex: Standardeingabe, Zeile 2, Spalte 3: das Zeichen „€“ (U+20AC) lässt sich nicht kodieren\n");
 }
 
+// An ITA2 tape written by hand, group by group: LTRS "HALLO" SP FIGS "12."
+// LTRS CR LF "WELT".
+const std::string Ita2Tape = "11111 00101 11000 01001 01001 00011 00100 11011 11101 11001 00111 "
+                             "11111 00010 01000 11001 10000 01001 00001";
+// Where the tape is cut in two files: inside the group after FIGS.
+constexpr std::size_t Ita2Cut = 8 * 6 + 3;
+
+std::string inverted(std::string digits)
+{
+    for (char &c : digits)
+        c = c == '0' ? '1' : c == '1' ? '0' : c;
+    return digits;
+}
+
+TEST(QexAlphabet, DecodesInTheAlphabetAskedAsOneStream)
+{
+    const Scratch scratch;
+    const std::string first = scratch.file("first", Ita2Tape.substr(0, Ita2Cut));
+    const std::string second = scratch.file("second", Ita2Tape.substr(Ita2Cut));
+    const std::string qexStream = encodedByCore("Hallo Welt.") + "0";
+    const struct {
+        std::vector<std::string> arguments;
+        std::string input;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {{"decode", "--alphabet", "ita2"}, Ita2Tape, "HALLO 12.\nWELT\n", ""},
+        // The shift and the group cut in two go on into the next file.
+        {{"decode", "--alphabet=ita2", first, second}, "", "HALLO 12.\nWELT\n", ""},
+        {{"decode", "--alphabet", "ita2", "--invert"}, inverted(Ita2Tape), "HALLO 12.\nWELT\n", ""},
+        // H, spare 30, I, spare 26.
+        {{"decode", "--alphabet", "a0"},
+         "00111 11110 01000 11010 1",
+         "HI\n",
+         "qex: 2 Fünfergruppen ohne Buchstaben in a0 ausgelassen\n"
+         "qex: 1 Ziffer nach der letzten vollständigen Fünfergruppe nicht dekodiert\n"},
+        {{"decode", "--alphabet", "bacon24"},
+         "01001 11000 10011",
+         "KU\n",
+         "qex: 1 Fünfergruppe ohne Buchstaben in bacon24 ausgelassen\n"},
+        {{"decode", "--alphabet", "us-tty"}, "11011 10010 00001", "$5\n", ""},
+        {{"decode", "--alphabet", "qex"}, qexStream, decodedByCore(qexStream).text + "\n", leftOverLine(1)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments[1] + " " + c.arguments[2]);
+        const Finished decoded = scratch.run(c.arguments, c.input);
+        EXPECT_EQ(decoded.status, 0);
+        EXPECT_EQ(decoded.out, c.out);
+        EXPECT_EQ(decoded.err, c.err);
+    }
+}
+
+TEST(QexAlphabet, TallyNamesTheCodesOfTheAlphabetAndCountsByCodeValue)
+{
+    const Scratch scratch;
+    const CoreResult core = decodedByCore(Ita2Tape);
+    for (const cli::TallyFormat format : {cli::TallyFormat::Table, cli::TallyFormat::Json}) {
+        const std::string name = format == cli::TallyFormat::Table ? "table" : "json";
+        SCOPED_TRACE(name);
+        const Finished tallied = scratch.run({"tally", "--alphabet", "ita2", "--format", name}, Ita2Tape);
+        EXPECT_EQ(tallied.status, 0);
+        EXPECT_EQ(tallied.err, "");
+        EXPECT_EQ(tallied.out, cli::tallyReport(core.counts, format, Alphabet::Ita2));
+        // W and 2 are one code: counted once, whichever shift it was read in.
+        EXPECT_NE(tallied.out.find(format == cli::TallyFormat::Table
+                                       ? "\n   26  W/2              2  11001\n"
+                                       : R"({"Index": 26, "Zeichen": "W/2", "Anzahl": 2, "Binär": "11001"})"),
+                  std::string::npos)
+            << tallied.out;
+    }
+}
+
+TEST(QexAlphabet, EncodesForTheAlphabetAndDecodesBack)
+{
+    const Scratch scratch;
+    const struct {
+        std::string alphabet;
+        std::string text;
+        std::string decoded;
+    } cases[] = {
+        {"qex", "Grüße, Welt.", "GRUESSE, WELT."},
+        {"ita2", "Grüße aus Köln: 3/4 + 2 = 5?\r\nAuf bald (morgen).",
+         "GRUESSE AUS KOELN: 3/4 + 2 = 5?\nAUF BALD (MORGEN)."},
+        {"us-tty", "$5 & \"Hi!\"; #2", "$5 & \"HI!\"; #2"},
+        {"a0", "Hallo Welt, 1984!\nJa.", "HALLOWELTJA"},
+        {"bacon24", "Jawohl, Viktor.", "IAWOHLUIKTOR"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.alphabet);
+        const Finished encoded = scratch.run({"encode", "--alphabet", c.alphabet}, c.text);
+        EXPECT_EQ(encoded.status, 0);
+        EXPECT_EQ(encoded.err, "");
+        const Finished decoded = scratch.run({"decode", "--alphabet", c.alphabet}, encoded.out);
+        EXPECT_EQ(decoded.out, c.decoded + "\n");
+        EXPECT_EQ(decoded.err, "");
+        if (c.alphabet == "qex") {
+            EXPECT_EQ(encoded.out, encodedByCore(c.text));
+        } else if (c.alphabet == "ita2") {
+            EXPECT_TRUE(encoded.out.starts_with("11111 ")) << encoded.out; // LTRS
+        }
+    }
+}
+
 TEST(QexFailure, EndsWithItsStatusAndOneLineNamingTheCause)
 {
     const Scratch scratch;
@@ -356,6 +461,15 @@ TEST(QexFailure, EndsWithItsStatusAndOneLineNamingTheCause)
         {{"encode"}, "a\rb", 1, "Zeile 1, Spalte 2: das Zeichen (U+000D)"},
         {{"encode"}, "ok\n\xC3(", 1, "Standardeingabe, Zeile 2, Spalte 1: kein gültiges UTF-8"},
         {{"encode", "-"}, "ok \xE2\x82", 1, "Zeile 1, Spalte 4: kein gültiges UTF-8"},
+        {{"encode", "--alphabet", "ita2"},
+         "Zeile eins\n$",
+         1,
+         "Standardeingabe, Zeile 2, Spalte 1: das Zeichen „$“ (U+0024) lässt sich nicht kodieren"},
+        {{"encode", "--alphabet=a0"}, "Grüße €", 1, "Zeile 1, Spalte 7: das Zeichen „€“ (U+20AC)"},
+        {{"decode", "--alphabet", "baudot"},
+         "",
+         2,
+         "unbekanntes Alphabet „baudot“ (qex, ita2, us-tty, a0 oder bacon24) – „qex --help“ zeigt, wie es geht"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.cause);
@@ -483,6 +597,7 @@ TEST(QexHelp, PrintsUsageAndVersion)
         {{"--help"}, "Aufruf: qex BEFEHL"},           {{"-h"}, "Aufruf: qex BEFEHL"},
         {{"decode", "--help"}, "Aufruf: qex decode"}, {{"tally", "x", "-h"}, "Aufruf: qex tally"},
         {{"encode", "--help"}, "Aufruf: qex encode"}, {{"--version"}, "qex " QEX_VERSION "\n"},
+        {{"ocr", "--help"}, "Aufruf: qex ocr"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.start);
@@ -540,21 +655,23 @@ TEST(QexScan, RanksTheReadingTheStreamWasWrittenIn)
     const Finished json = scratch.run({"scan", "--format", "json"}, stream);
     EXPECT_EQ(json.status, 0);
     EXPECT_EQ(json.err, "");
-    const std::string first = "[\n  {\"offset\": 3, \"inverted\": true, \"reversed\": true, \"score\": ";
+    const std::string first =
+        "[\n  {\"offset\": 3, \"inverted\": true, \"reversed\": true, \"alphabet\": \"qex\", \"score\": ";
     EXPECT_TRUE(json.out.starts_with(first)) << json.out;
     EXPECT_NE(json.out.find("\"text\": \"" + std::string(GermanText.substr(0, 60)) + "\"}"), std::string::npos);
     std::size_t objects = 0;
     for (std::size_t at = 0; (at = json.out.find("{\"offset\": ", at)) != std::string::npos; ++at)
         ++objects;
-    EXPECT_EQ(objects, ReadingCount);
+    EXPECT_EQ(objects, ReadingCount * Alphabets.size());
 
     const Finished table = scratch.run({"scan", scratch.file("bits", stream)});
     EXPECT_EQ(table.status, 0);
-    EXPECT_TRUE(table.out.starts_with("Rang  Versatz  invertiert  rückwärts  Bewertung  Text\n"
-                                      "   1        3  ja          ja         "))
+    EXPECT_TRUE(table.out.starts_with("Rang  Alphabet  Versatz  invertiert  rückwärts  Bewertung  Text\n"
+                                      "   1  qex             3  ja          ja         "))
         << table.out;
     EXPECT_NE(table.out.find(std::string(GermanText.substr(0, 60)) + "\n"), std::string::npos);
-    EXPECT_EQ(std::count(table.out.begin(), table.out.end(), '\n'), static_cast<long>(ReadingCount + 1));
+    EXPECT_EQ(std::count(table.out.begin(), table.out.end(), '\n'),
+              static_cast<long>(ReadingCount * Alphabets.size() + 1));
 
     for (const auto output :
          {testing_support::StandardOutput::ClosedPipe, testing_support::StandardOutput::FullDevice}) {
@@ -571,8 +688,9 @@ TEST(QexScan, SaysSoWhenNoReadingLooksLikeText)
         SCOPED_TRACE(input.size());
         const Finished scanned = scratch.run({"scan"}, input);
         EXPECT_EQ(scanned.status, 0);
-        EXPECT_EQ(std::count(scanned.out.begin(), scanned.out.end(), '\n'), static_cast<long>(ReadingCount + 1));
-        EXPECT_EQ(scanned.err, "qex: keine der 20 Lesarten sieht nach Text aus\n");
+        EXPECT_EQ(std::count(scanned.out.begin(), scanned.out.end(), '\n'),
+                  static_cast<long>(ReadingCount * Alphabets.size() + 1));
+        EXPECT_EQ(scanned.err, "qex: keine der 100 Lesarten sieht nach Text aus\n");
     }
 
     // Three lost digits leave four stretches of text in four offsets: no
@@ -703,7 +821,7 @@ TEST(QexRepair, FailsWhereItCannotWriteWhatItFound)
 
     // Noise is held until the end before its reading is known: more than
     // memory holds goes to a temporary file.
-    const std::string noise = testing_support::randomDigits(9 * (std::size_t{1} << 20U), 4);
+    const std::string noise = testing_support::randomDigits(2 * (std::size_t{1} << 20U), 4);
     const Finished nowhere =
         scratch.run({"repair", "--format", "json"}, noise, Setting{.temporaryFolder = scratch.folder() + "/missing"});
     EXPECT_EQ(nowhere.status, 2);
@@ -753,6 +871,52 @@ TEST(QexHostileInput, ScanAndRepairGiveTheCoresResult)
         const auto ranking = scanDigits(digits);
         EXPECT_NE(scanned.out.find("\"text\": " + cli::jsonString(ranking.front().text) + "}"), std::string::npos);
     }
+}
+
+// The commands that read streams take a picture wherever they take a file,
+// standard input included, and give what they give for the digits on it.
+TEST(QexPictures, EveryStreamCommandReadsAPictureAsItsDigits)
+{
+    const Scratch scratch;
+    std::string bits = scratch.run({"encode"}, "DIE ZIFFERN KOMMEN VON EINEM BILDSCHIRMFOTO\n").out;
+    for (std::size_t group = 1; group * 6 <= bits.size(); ++group)
+        bits[group * 6 - 1] = group % 6 == 0 ? '\n' : ' ';
+    bits.back() = '\n';
+    const std::string picture = picture::drawnPicture({"", "DejaVu Sans", 20, true, 0.0}, bits);
+    const std::string pictureFile = scratch.file("foto.png", picture);
+    for (const std::vector<std::string> &command :
+         std::vector<std::vector<std::string>>{{"decode"}, {"tally"}, {"scan"}, {"repair"}, {"repair", "--json"}}) {
+        const Finished fromText = scratch.run(command, bits);
+        const Finished fromPicture = scratch.run(command, picture);
+        EXPECT_EQ(fromPicture.status, fromText.status) << command[0];
+        EXPECT_EQ(fromPicture.out, fromText.out) << command[0];
+        EXPECT_EQ(fromPicture.err, fromText.err) << command[0];
+    }
+    const Finished twice = scratch.run({"decode", pictureFile, "-", pictureFile}, bits);
+    EXPECT_EQ(twice.out, scratch.run({"decode", "-", "-", "-"}, bits + bits + bits).out);
+
+    const std::string cut = scratch.file("cut.png", picture.substr(0, picture.size() / 2));
+    const Finished broken = scratch.run({"repair", cut});
+    EXPECT_EQ(broken.status, 2);
+    EXPECT_EQ(broken.out, "");
+    EXPECT_EQ(broken.err, "qex: „" + cut + "“: das Bild ist unvollständig: die Datei endet vor dem Ende des Bildes\n");
+}
+
+// Reading pictures is tested in picture/tests/; here, that qex goes on past a
+// picture without digits, names each, and ends with 2.
+TEST(QexOcr, NamesEachFileWithoutDigitsAndReadsOn)
+{
+    const Scratch scratch;
+    const std::string text = scratch.file("bits.txt", "00000 11111\n");
+    const std::string cut = scratch.file("cut.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR", 16));
+    const Finished finished = scratch.run({"ocr", text, cut});
+    EXPECT_EQ(finished.status, 2);
+    EXPECT_EQ(finished.out, "");
+    EXPECT_EQ(finished.err, "qex: „" + text +
+                                "“: kein Bild in einem bekannten Format (PNG, JPEG, TIFF, GIF, BMP, WebP, PNM)\n"
+                                "qex: „" +
+                                cut + "“: das Bild ist beschädigt: sein Kopf ist nicht lesbar\n");
+    EXPECT_EQ(scratch.run({"ocr", "--alphabet", "ita2"}).status, 2);
 }
 
 } // namespace

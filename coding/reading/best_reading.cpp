@@ -44,6 +44,17 @@ constexpr std::size_t TellingDigits = 12 * GroupLength;
 
 const std::size_t StartingDigits = StretchesTried * StretchDigits;
 
+ReadingFinder::ReadingFinder()
+    : ReadingFinder(Alphabets)
+{
+}
+
+ReadingFinder::ReadingFinder(std::span<const Alphabet> alphabets)
+    : alphabets_(alphabets.begin(), alphabets.end())
+    , scanner_(alphabets)
+{
+}
+
 void ReadingFinder::feed(std::string_view digits)
 {
     scanner_.feed(digits);
@@ -74,7 +85,7 @@ std::optional<Reading> ReadingFinder::readingOfStart(const std::vector<ReadingSc
 {
     std::vector<ReadingScore> stretch;
     for (std::size_t start = 0; start < start_.size() && stretch.empty(); start += StretchDigits) {
-        stretch = scanDigits(std::string_view(start_).substr(start, StretchDigits));
+        stretch = scanDigits(std::string_view(start_).substr(start, StretchDigits), alphabets_);
         if (!looksLikeText(stretch.front()))
             stretch.clear();
     }
@@ -84,27 +95,42 @@ std::optional<Reading> ReadingFinder::readingOfStart(const std::vector<ReadingSc
     if (telling == nullptr)
         return std::nullopt;
 
-    const auto plainOrBest = [&] {
-        const auto plain =
-            std::find_if(telling->begin(), telling->end(), [](const ReadingScore &s) { return s.reading.isPlain(); });
-        return looksLikeText(*plain) ? plain->reading : telling->front().reading;
-    };
+    // The alphabets that read as text there: as a rule one, the two
+    // telegraph alphabets together where the text needs no sign that tells
+    // them apart, more where the text repeats itself.
+    std::vector<Alphabet> alphabets;
+    for (const ReadingScore &s : *telling) {
+        if (looksLikeText(s) && std::find(alphabets.begin(), alphabets.end(), s.reading.alphabet) == alphabets.end())
+            alphabets.push_back(s.reading.alphabet);
+    }
+    if (alphabets.empty())
+        alphabets.push_back(telling->front().reading.alphabet);
+    // Where nothing tells them apart, qex's own alphabet comes first, then
+    // ITA2 before the US variant.
+    std::sort(alphabets.begin(), alphabets.end());
     if (startTellsLittle())
-        return Reading{};
+        return Reading{.alphabet = alphabets.front()};
     // Every reading in every language: a text that mixes the two, or a
     // stretch too odd to tell, must not choose the language for the reading.
-    Reading starting;
+    Reading starting{.alphabet = alphabets.front()};
     long best = std::numeric_limits<long>::min();
-    for (const Language language : Languages) {
-        for (const Reading reading : allReadings()) {
-            const long score = repairedStartScore(start_, reading, language);
-            if (score > best) {
-                best = score;
-                starting = reading;
+    for (const Alphabet alphabet : alphabets) {
+        for (const Language language : Languages) {
+            for (const Reading reading : allReadings(alphabet)) {
+                const long score = repairedStartScore(start_, reading, language);
+                if (score > best) {
+                    best = score;
+                    starting = reading;
+                }
             }
         }
     }
-    return best >= StartEvidence || starting.isPlain() ? starting : plainOrBest();
+    if (best >= StartEvidence || starting.isPlain())
+        return starting;
+    const auto plain = std::find_if(telling->begin(), telling->end(), [&](const ReadingScore &s) {
+        return s.reading.isPlain() && s.reading.alphabet == starting.alphabet;
+    });
+    return plain != telling->end() && looksLikeText(*plain) ? plain->reading : telling->front().reading;
 }
 
 // Digits of the start outside stretches that repeat themselves every two or

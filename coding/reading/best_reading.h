@@ -9,18 +9,19 @@
 
 #include "reading/repair.h"
 #include "reading/scan.h"
-#include <string>
 
 #include <cstddef>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace qex {
 
 struct ReadingVerdict {
-    // All 20 readings: the starting reading first, then the others as the
-    // scan ranks them over the whole stream.
+    // All readings under the alphabets looked at: the starting reading
+    // first, then the others as the scan ranks them over the whole stream.
     std::vector<ReadingScore> ranking;
     std::optional<Reading> starting; // the reading the stream starts in; nothing when it is no text
 };
@@ -30,6 +31,10 @@ struct ReadingVerdict {
 // they alone tell where one of their stretches reads as text.
 class ReadingFinder {
 public:
+    // Looks for readings under every alphabet, or under those given.
+    ReadingFinder();
+    explicit ReadingFinder(std::span<const Alphabet> alphabets);
+
     // Takes the next cleaned digits ("0" and "1" only).
     void feed(std::string_view digits);
     // Takes the next raw bytes and keeps only their digits. A finder is fed
@@ -47,6 +52,7 @@ private:
     [[nodiscard]] std::optional<Reading> readingOfStart(const std::vector<ReadingScore> *whole) const;
     [[nodiscard]] bool startTellsLittle() const;
 
+    std::vector<Alphabet> alphabets_;
     Scanner scanner_;
     std::string start_; // the first StartingDigits digits
 };

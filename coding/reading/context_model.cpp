@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "reading/context_model.h"
 
+#include "reading/alphabet_model.h"
 #include "reading/tables/context_model_tables.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 namespace qex {
@@ -59,6 +61,24 @@ const ContextModel &ContextModel::of(Language language)
     }
     static const ContextModel english(EnglishContexts, EnglishTables);
     return english;
+}
+
+const ContextModel &ContextModel::of(Alphabet alphabet, Language language)
+{
+    if (alphabet == Alphabet::Qex)
+        return of(language);
+    static const auto models = [] {
+        std::array<std::optional<ContextModel>, Alphabets.size() * Languages.size()> made;
+        for (const Alphabet a : Alphabets) {
+            for (const Language l : Languages) {
+                if (a != Alphabet::Qex)
+                    made[static_cast<std::size_t>(a) * Languages.size() + static_cast<std::size_t>(l)].emplace(
+                        std::span<const std::string_view>{}, codeTablesOf(a, l));
+            }
+        }
+        return made;
+    }();
+    return *models[static_cast<std::size_t>(alphabet) * Languages.size() + static_cast<std::size_t>(language)];
 }
 
 const ContextModel::Node *ContextModel::find(std::span<const std::uint8_t> context) const noexcept

@@ -19,6 +19,8 @@
 
 #include "reading/text_model.h"
 
+#include "rules/alphabets.h"
+
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -34,6 +36,8 @@ public:
     ContextModel(std::span<const std::string_view> lines, const LanguageTables &tables);
 
     [[nodiscard]] static const ContextModel &of(Language language);
+    // The other alphabets learnt no long contexts: their triples alone.
+    [[nodiscard]] static const ContextModel &of(Alphabet alphabet, Language language);
 
     // The cost of `symbol` (a code value) after `history` (code values,
     // oldest first, at least two), in eighths of a bit like the tables'.

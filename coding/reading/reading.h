@@ -1,12 +1,13 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 // A reading says how a stream was written: how many stray digits come before
-// the first group, whether its digits are inverted, and whether each group was
-// written last digit first. Scan, repair and the decoding under a reading all
+// the first group, whether its digits are inverted, whether each group was
+// written last digit first, and in which alphabet. Scan, repair and the decoding under a reading all
 // turn a written group into a code value through the tables here, which are
 // derived from the one symbol code table.
 #pragma once
 
+#include "rules/alphabets.h"
 #include "rules/group_decoder.h"
 #include "rules/symbol_code_table.h"
 
@@ -24,6 +25,7 @@ struct Reading {
     unsigned offset = 0;   // leading digits skipped, 0 to 4
     bool inverted = false; // 0 and 1 swapped
     bool reversed = false; // each group read last digit first
+    Alphabet alphabet = Alphabet::Qex;
 
     // 0 to 3: the four ways of turning a written group into a code.
     [[nodiscard]] constexpr unsigned transform() const noexcept { return (inverted ? 1U : 0U) | (reversed ? 2U : 0U); }
@@ -35,12 +37,13 @@ struct Reading {
 inline constexpr std::size_t ReadingCount = (MaxOffset + 1) * 4;
 inline constexpr std::size_t TransformCount = 4;
 
-// All 20 readings: offsets in order, each plain, inverted, reversed, both.
-[[nodiscard]] constexpr std::array<Reading, ReadingCount> allReadings() noexcept
+// All 20 readings of an alphabet: offsets in order, each plain, inverted,
+// reversed, both.
+[[nodiscard]] constexpr std::array<Reading, ReadingCount> allReadings(Alphabet alphabet = Alphabet::Qex) noexcept
 {
     std::array<Reading, ReadingCount> readings{};
     for (std::size_t i = 0; i < ReadingCount; ++i)
-        readings[i] = {static_cast<unsigned>(i / 4), (i & 1U) != 0, (i & 2U) != 0};
+        readings[i] = {static_cast<unsigned>(i / 4), (i & 1U) != 0, (i & 2U) != 0, alphabet};
     return readings;
 }
 

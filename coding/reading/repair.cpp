@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "reading/repair.h"
 
+#include "reading/alphabet_model.h"
 #include "reading/digit_window.h"
 #include "reading/periodic_stretches.h"
 #include "reading/placement.h"
@@ -9,9 +10,12 @@
 #include "reading/repair_kinds.h"
 #include "reading/repair_lookahead.h"
 #include "reading/repaired_output.h"
+#include "rules/alphabet_coding.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdlib> // EXPERIMENT
+#include <iterator>
 #include <limits>
 
 namespace qex {
@@ -37,9 +41,12 @@ constexpr std::uint64_t CommitEvery = 4096;
 // Digits looked at before the search starts, to choose the language.
 constexpr std::size_t LanguageSample = 20000;
 
+// A state of text is the last two symbols read and, in the telegraph
+// alphabets, the shift in effect: shift * Contexts + context.
 constexpr unsigned Contexts = SymbolCount * SymbolCount; // the last two symbols
-constexpr unsigned NoText = Contexts;                    // the state for random digits
-constexpr unsigned StateKinds = Contexts + 1;
+constexpr unsigned Shifts = 2;
+constexpr unsigned NoText = Shifts * Contexts; // the state for random digits
+constexpr unsigned StateKinds = NoText + 1;
 constexpr unsigned StartContext = TextStart * SymbolCount + TextStart;
 constexpr unsigned Slots = 8; // positions i to i + LongestStep
 static_assert(Slots > LongestStep);
@@ -58,17 +65,19 @@ constexpr std::uint64_t ConfirmingReach = 200 * GroupLength;
 constexpr long LeftOverCost = 10 * Bits;
 // Positions this far before the last digit received wait for more: whether
 // a repair there is confirmed may depend on where the stream ends.
-constexpr std::uint64_t PeriodicScanStep = 256;
 constexpr std::uint64_t Horizon =
     LongestStep + ConfirmingReach + PeriodicStretches::ShortestStretch + PeriodicStretches::Periods.back();
-// The stretches are asked about from the position expanded to as far as
-// they were scanned.
+// The repeating stretches are looked for this far beyond what a position
+// needs at a time; they are asked about from the position expanded to as
+// far as they were looked for.
+constexpr std::uint64_t PeriodicScanStep = 256;
 static_assert(PeriodicStretches::Reach > Horizon + PeriodicScanStep + PeriodicStretches::Periods.back());
+
 // The language whose pairs score the stream's start higher. Each stretch of
 // 16 groups is read in whichever of the five offsets reads best there (a
 // digit lost early moves the text to another offset), and only stretches
 // that read like text count: on random digits the smoother model would win.
-Language languageOf(std::string_view digits, unsigned transform)
+Language languageOf(std::string_view digits, Reading reading)
 {
     constexpr std::size_t Stretch = 16 * GroupLength;
     std::array<long, Languages.size()> totals{};
@@ -76,13 +85,13 @@ Language languageOf(std::string_view digits, unsigned transform)
         std::array<long, Languages.size()> best{};
         best.fill(std::numeric_limits<long>::min());
         for (std::size_t l = 0; l < Languages.size(); ++l) {
-            const LanguageTables &tables = tablesOf(Languages[l]);
+            const LanguageTables &tables = codeTablesOf(reading.alphabet, Languages[l]);
             for (std::size_t offset = 0; offset < GroupLength; ++offset) {
                 long score = 0;
                 unsigned previous = TextStart;
                 const std::size_t end = std::min(digits.size(), start + offset + Stretch);
                 for (std::size_t at = start + offset; at + GroupLength <= end; at += GroupLength) {
-                    const unsigned symbol = codeValueUnder(transform, digits.substr(at, GroupLength));
+                    const unsigned symbol = codeValueUnder(reading.transform(), digits.substr(at, GroupLength));
                     score += pairScore(tables, previous, symbol);
                     previous = symbol;
                 }
@@ -113,6 +122,12 @@ public:
         , transform_(reading.transform())
         , output_(reading, options.readsTheStart)
     {
+        for (const Shift shift : {Shift::Letters, Shift::Figures}) {
+            for (std::uint8_t code = 0; code < SymbolCount; ++code) {
+                shiftAfter_[static_cast<std::size_t>(shift)][code] =
+                    static_cast<std::uint8_t>(shiftAfter(reading.alphabet, shift, code));
+            }
+        }
         for (Slot &slot : slots_) {
             slot.score.fill(Unreached);
             slot.decision.fill(RepairDecisions::Root);
@@ -159,9 +174,10 @@ private:
         started_ = true;
         const std::uint64_t from = std::min<std::uint64_t>(reading_.offset, digits_.received());
         language_ =
-            options_.language ? *options_.language : languageOf(digits_.from(from, from + LanguageSample), transform_);
-        tables_ = &tablesOf(language_);
-        lookahead_.start(*tables_, transform_);
+            options_.language ? *options_.language : languageOf(digits_.from(from, from + LanguageSample), reading_);
+        for (const Shift shift : {Shift::Letters, Shift::Figures})
+            tables_[static_cast<std::size_t>(shift)] = &codeTablesOf(reading_.alphabet, language_, shift);
+        lookahead_.start(*tables_[0], transform_);
         position_ = reading_.offset;
         if (position_ <= digits_.received()) {
             relax(position_, StartContext, 0, RepairDecisions::Root);
@@ -204,13 +220,16 @@ private:
         [[nodiscard]] unsigned first(unsigned count) const { return bits >> (LongestStep - count); }
     };
 
-    void expandText(std::uint64_t at, const Ahead &ahead, unsigned context, long score, std::uint32_t decision,
+    void expandText(std::uint64_t at, const Ahead &ahead, unsigned kindOfText, long score, std::uint32_t decision,
                     long floor, long noTextHere)
     {
+        const unsigned shift = kindOfText / Contexts;
+        const unsigned context = kindOfText % Contexts;
         const unsigned previous = context % SymbolCount;
         const auto next = [&](unsigned written) {
             const unsigned symbol = CodeValueUnder[transform_][written];
-            return std::pair{static_cast<unsigned>(previous * SymbolCount + symbol), gainOf(context, symbol)};
+            return std::pair{static_cast<unsigned>(shiftAfter_[shift][symbol] * Contexts + previous * SymbolCount + symbol),
+                             gainOf(shift, context, symbol)};
         };
         if (ahead.left >= GroupLength) {
             const auto [kind, gain] = next(ahead.first(GroupLength));
@@ -235,7 +254,8 @@ private:
             // A flip moves no group: the look-ahead of the offset cannot tell
             // where one pays, only the text of the group itself.
             const bool moves = repair.action != Repair::Action::Flipped;
-            if (!moves && !options_.flips)
+            static const bool noSearchFlips = std::getenv("QEX_NO_SF") != nullptr; // EXPERIMENT
+            if (!moves && (!options_.flips || noSearchFlips))
                 continue;
             if (ahead.left < repair.span || (moves && lookahead_.at(at + repair.span) <= staying) ||
                 !confirmable(at, repair))
@@ -287,9 +307,9 @@ private:
 
     // A stretch that repeats itself reads about as well moved by a digit or
     // two as not: what it scores is no evidence either way, so none counts.
-    [[nodiscard]] long gainOf(unsigned context, unsigned symbol) const
+    [[nodiscard]] long gainOf(unsigned shift, unsigned context, unsigned symbol) const
     {
-        return repeating_ ? 0 : tripleScore(*tables_, context, symbol);
+        return repeating_ ? 0 : tripleScore(*tables_[shift], context, symbol);
     }
 
     void expandNoText(std::uint64_t at, const Ahead &ahead, long score, std::uint32_t decision)
@@ -298,9 +318,13 @@ private:
             return;
         const unsigned symbol = CodeValueUnder[transform_][ahead.first(GroupLength)];
         relax(at + GroupLength, NoText, score, decision);
-        const long entered = score - EnterTextCost + gainOf(StartContext, symbol);
-        if (entered >= floor_)
-            relax(at + GroupLength, static_cast<unsigned>(TextStart * SymbolCount + symbol), entered, decision);
+        // Text entered from random digits starts in the letters shift.
+        const long entered = score - EnterTextCost + gainOf(0, StartContext, symbol);
+        if (entered >= floor_) {
+            relax(at + GroupLength,
+                  static_cast<unsigned>(shiftAfter_[0][symbol] * Contexts + TextStart * SymbolCount + symbol), entered,
+                  decision);
+        }
     }
 
     // Expands every position whose successors' digits have all arrived (all
@@ -429,7 +453,9 @@ private:
     RepairOptions options_;
     unsigned transform_;
     Language language_ = Language::German;
-    const LanguageTables *tables_ = &GermanTables;
+    std::array<const LanguageTables *, Shifts> tables_{&GermanTables, &GermanTables}; // by shift
+    // [shift][code] → the shift after reading the code in the reading's alphabet.
+    std::array<std::array<std::uint8_t, SymbolCount>, Shifts> shiftAfter_{};
     bool started_ = false;
     bool ended_ = false;     // the last digit has been received
     bool repeating_ = false; // the group at the position expanded lies in a repeating stretch
@@ -450,6 +476,8 @@ private:
 
 Repairer::Repairer(Reading reading, RepairOptions options)
     : search_(std::make_unique<Search>(reading, options))
+    , reading_(reading)
+    , options_(options)
 {
 }
 
@@ -457,12 +485,37 @@ Repairer::~Repairer() = default;
 
 void Repairer::feed(std::string_view digits, RepairedPiece &out)
 {
-    search_->feed(digits, out);
+    RepairedPiece piece;
+    search_->feed(digits, piece);
+    passOn(piece, out);
 }
 
 void Repairer::finish(RepairedPiece &out)
 {
-    search_->finish(out);
+    RepairedPiece piece;
+    search_->finish(piece);
+    passOn(piece, out);
+    if (wordFlips_)
+        wordFlips_->finish(out);
+}
+
+// The search's pieces go through the word flips where words can be read:
+// in qex's own alphabet, with flips allowed.
+void Repairer::passOn(RepairedPiece &piece, RepairedPiece &out)
+{
+    const bool wordsRead = options_.flips && reading_.alphabet == Alphabet::Qex && std::getenv("QEX_NO_WF") == nullptr; // EXPERIMENT
+    if (!wordFlips_ && wordsRead && !piece.digits.empty()) {
+        const Language language = search_->language();
+        wordFlips_ = std::make_unique<WordFlips>(reading_, ContextModel::of(language), WordModel::of(language),
+                                                 options_.confidence);
+    }
+    if (wordFlips_) {
+        wordFlips_->take(piece, out);
+        return;
+    }
+    out.digits += piece.digits;
+    out.repairs.insert(out.repairs.end(), std::make_move_iterator(piece.repairs.begin()),
+                       std::make_move_iterator(piece.repairs.end()));
 }
 
 Language Repairer::language() const noexcept
@@ -472,7 +525,7 @@ Language Repairer::language() const noexcept
 
 std::uint64_t Repairer::settledDigits() const noexcept
 {
-    return search_->settledDigits();
+    return wordFlips_ ? wordFlips_->given() : search_->settledDigits();
 }
 
 long Repairer::score() const noexcept
@@ -490,7 +543,10 @@ RepairResult repairDigits(std::string_view digits, Reading reading, RepairOption
     result.digits = std::move(piece.digits);
     result.repairs = std::move(piece.repairs);
     ReadingDecoder decoder(reading);
-    decoder.feed(result.digits, result.text);
+    std::string symbols;
+    decoder.feed(result.digits, symbols);
+    AlphabetDecoder inAlphabet(reading.alphabet);
+    appendInAlphabet(inAlphabet, symbols, result.text);
     result.leftOver = decoder.pendingDigits();
     return result;
 }

@@ -20,10 +20,12 @@
 #include "reading/reading.h"
 #include "reading/repairs.h"
 #include "reading/text_model.h"
+#include "reading/word_flips.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +40,10 @@ struct RepairOptions {
     bool readsTheStart = false;
     // Digits may have been read wrong (a 0 for a 1): flips are tried too.
     bool flips = true;
+    // How sure the reader of each digit was, 0 to 1, by its index in the
+    // cleaned digits; digits beyond it count as sure. An unsure digit is
+    // cheaper to flip. The caller keeps it alive while the repair runs.
+    std::span<const float> confidence{};
 };
 
 class Repairer {
@@ -64,13 +70,18 @@ public:
 
 private:
     class Search;
+    void passOn(RepairedPiece &piece, RepairedPiece &out);
+
     std::unique_ptr<Search> search_;
+    Reading reading_;
+    RepairOptions options_;
+    std::unique_ptr<WordFlips> wordFlips_;
 };
 
 struct RepairResult {
     std::string digits; // the repaired digits
     std::vector<Repair> repairs;
-    std::string text;         // the repaired digits decoded under the reading
+    std::string text;         // the repaired digits decoded under the reading, in its alphabet
     std::size_t leftOver = 0; // digits after the last whole group
 };
 

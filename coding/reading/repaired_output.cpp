@@ -18,7 +18,7 @@ void RepairedOutput::give(const std::vector<Repair> &repairs, std::uint64_t cut,
 {
     const std::uint64_t end = std::min(cut, digits.received());
     if (!repairs.empty() && contexts_ == nullptr) {
-        contexts_ = &ContextModel::of(language);
+        contexts_ = &ContextModel::of(reading_.alphabet, language);
         words_ = &WordModel::of(language);
     }
     for (std::size_t i = 0; i < repairs.size(); ++i) {

@@ -3,83 +3,100 @@
 #include "reading/scan.h"
 
 #include "fast/fast_path.h"
+#include "reading/alphabet_model.h"
+#include "rules/alphabet_coding.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace qex {
 namespace {
 
 constexpr unsigned WindowBits = 2 * GroupLength;
 constexpr std::uint32_t WindowMask = (1U << WindowBits) - 1;
-constexpr unsigned LaneBits = 16;
-// A lane takes at most 255 a group: empty it after this many groups.
-constexpr std::uint64_t GroupsPerFlush = 256;
 constexpr std::size_t HeadDigits = MaxOffset + Scanner::PreviewLength * GroupLength;
 // Digits before the first pair: the first group of every offset ends before.
 constexpr std::uint64_t FirstPairDigit = 2 * GroupLength - 1;
+// Groups an offset may count before a count could overflow.
+constexpr std::uint64_t GroupsPerFold = std::uint64_t{1} << 31U;
 
-struct PairCosts {
-    std::array<std::uint64_t, 1U << WindowBits> german{};
-    std::array<std::uint64_t, 1U << WindowBits> english{};
-};
+constexpr std::uint8_t LettersShiftCode = 0b11111;
+constexpr std::uint8_t FiguresShiftCode = 0b11011;
 
-[[nodiscard]] std::uint64_t packedCosts(const LanguageTables &tables, unsigned window)
-{
-    std::uint64_t packed = 0;
-    for (unsigned transform = 0; transform < TransformCount; ++transform) {
-        const unsigned previous = CodeValueUnder[transform][window >> GroupLength];
-        const unsigned symbol = CodeValueUnder[transform][window & (SymbolCount - 1)];
-        packed |= std::uint64_t{tables.pairs[previous * SymbolCount + symbol]} << (LaneBits * transform);
-    }
-    return packed;
-}
-
-const PairCosts &pairCosts()
-{
-    static const PairCosts costs = [] {
-        PairCosts c;
-        for (unsigned window = 0; window <= WindowMask; ++window) {
-            c.german[window] = packedCosts(GermanTables, window);
-            c.english[window] = packedCosts(EnglishTables, window);
+// [shifts][written group] → the shifts after that group, one bit a transform.
+constexpr auto NextShifts = [] {
+    std::array<std::array<std::uint8_t, SymbolCount>, 1U << TransformCount> next{};
+    for (unsigned shifts = 0; shifts < next.size(); ++shifts) {
+        for (unsigned written = 0; written < SymbolCount; ++written) {
+            unsigned after = shifts;
+            for (unsigned transform = 0; transform < TransformCount; ++transform) {
+                const unsigned code = CodeValueUnder[transform][written];
+                if (code == LettersShiftCode)
+                    after &= ~(1U << transform);
+                else if (code == FiguresShiftCode)
+                    after |= 1U << transform;
+            }
+            next[shifts][written] = static_cast<std::uint8_t>(after);
         }
-        return c;
-    }();
-    return costs;
-}
+    }
+    return next;
+}();
 
-[[nodiscard]] std::uint64_t lane(std::uint64_t packed, unsigned transform)
+[[nodiscard]] std::size_t indexOf(Alphabet alphabet, Language language)
 {
-    return (packed >> (LaneBits * transform)) & 0xFFFFU;
+    return static_cast<std::size_t>(alphabet) * Languages.size() + static_cast<std::size_t>(language);
 }
 
 } // namespace
 
-void Scanner::flush()
+Scanner::Scanner()
+    : Scanner(Alphabets)
 {
-    for (std::size_t offset = 0; offset < GroupLength; ++offset) {
-        for (unsigned transform = 0; transform < TransformCount; ++transform) {
-            totals_[offset][transform] += lane(lanes_[offset].german, transform);
-            totals_[offset][TransformCount + transform] += lane(lanes_[offset].english, transform);
-        }
-        lanes_[offset] = {};
-    }
-    groupsSinceFlush_ = 0;
 }
 
-// The first groups of each offset score as single symbols.
+Scanner::Scanner(std::span<const Alphabet> alphabets)
+    : alphabets_(alphabets.begin(), alphabets.end())
+    , counts_(GroupLength * CountsPerOffset)
+{
+}
+
+void Scanner::foldIfFull(std::uint64_t groups)
+{
+    groupsSinceFold_ += groups;
+    if (groupsSinceFold_ < GroupsPerFold)
+        return;
+    folded_.resize(counts_.size());
+    for (std::size_t i = 0; i < counts_.size(); ++i)
+        folded_[i] += std::exchange(counts_[i], 0);
+    groupsSinceFold_ = 0;
+}
+
+inline void Scanner::countWindow(std::uint32_t *counts, std::array<std::uint8_t, GroupLength> &shifts,
+                                 std::array<std::uint16_t, GroupLength> &seen, std::size_t offset,
+                                 std::uint32_t window)
+{
+    seen[offset] |= static_cast<std::uint16_t>(1U << shifts[offset]);
+    ++counts[offset * CountsPerOffset + shifts[offset] * Windows + window];
+    shifts[offset] = NextShifts[shifts[offset]][window & (SymbolCount - 1)];
+}
+
+// Each offset's first group has no group before it: it is kept apart and
+// scores as a single symbol.
 void Scanner::feedSlowly(std::string_view digits)
 {
     for (const char digit : digits) {
         window_ = ((window_ << 1U) | (static_cast<unsigned>(digit) & 1U)) & WindowMask;
         ++digitCount_;
-        if (digitCount_ < GroupLength || digitCount_ > FirstPairDigit)
+        if (digitCount_ < GroupLength)
             continue;
         const std::size_t offset = (digitCount_ - GroupLength) % GroupLength;
-        for (unsigned transform = 0; transform < TransformCount; ++transform) {
-            const unsigned value = CodeValueUnder[transform][window_ & (SymbolCount - 1)];
-            totals_[offset][transform] += GermanTables.single[value];
-            totals_[offset][TransformCount + transform] += EnglishTables.single[value];
+        if (digitCount_ > FirstPairDigit) {
+            countWindow(counts_.data(), shifts_, shiftsSeen_, offset, window_);
+            continue;
         }
+        firstGroups_[offset] = static_cast<std::uint8_t>(window_ & (SymbolCount - 1));
+        shifts_[offset] = NextShifts[shifts_[offset]][firstGroups_[offset]];
     }
 }
 
@@ -93,52 +110,45 @@ void Scanner::feed(std::string_view digits)
         digits.remove_prefix(slow);
     }
 
-    const PairCosts &costs = pairCosts();
     std::uint32_t window = window_;
+    std::uint32_t *const counts = counts_.data();
+    auto shifts = shifts_;
+    auto seen = shiftsSeen_;
+    const auto add = [&](std::size_t offset, char digit) {
+        window = ((window << 1U) | (static_cast<unsigned>(digit) & 1U)) & WindowMask;
+        countWindow(counts, shifts, seen, offset, window);
+    };
     // The digit at count n (1-based) ends a group of offset (n - 5) mod 5.
     std::size_t offset = (digitCount_ + 1 - GroupLength) % GroupLength;
-    std::uint64_t groups = groupsSinceFlush_;
-    const auto add = [&](Lanes &l, char digit) {
-        window = ((window << 1U) | (static_cast<unsigned>(digit) & 1U)) & WindowMask;
-        l.german += costs.german[window];
-        l.english += costs.english[window];
-    };
-
     const char *next = digits.data();
     const char *const end = next + digits.size();
-    // Up to the next digit that ends a group of offset 0, then five at a time.
+    std::uint64_t groups = 0;
     while (next != end && offset != 0) {
-        add(lanes_[offset], *next++);
+        add(offset, *next++);
         offset = offset + 1 == GroupLength ? 0 : offset + 1;
-        if (offset == 0 && ++groups == GroupsPerFlush) {
-            groupsSinceFlush_ = groups;
-            flush();
-            groups = 0;
-        }
+        groups += offset == 0 ? 1 : 0;
     }
     while (end - next >= static_cast<std::ptrdiff_t>(GroupLength)) {
-        Lanes l0 = lanes_[0], l1 = lanes_[1], l2 = lanes_[2], l3 = lanes_[3], l4 = lanes_[4];
-        const std::size_t rounds =
-            std::min<std::size_t>(static_cast<std::size_t>(end - next) / GroupLength, GroupsPerFlush - groups);
+        const std::size_t rounds = std::min<std::size_t>(static_cast<std::size_t>(end - next) / GroupLength,
+                                                         GroupsPerFold - groupsSinceFold_ - groups);
         for (std::size_t r = 0; r < rounds; ++r, next += GroupLength) {
-            add(l0, next[0]);
-            add(l1, next[1]);
-            add(l2, next[2]);
-            add(l3, next[3]);
-            add(l4, next[4]);
+            add(0, next[0]);
+            add(1, next[1]);
+            add(2, next[2]);
+            add(3, next[3]);
+            add(4, next[4]);
         }
-        lanes_ = {l0, l1, l2, l3, l4};
         groups += rounds;
-        if (groups == GroupsPerFlush) {
-            flush();
-            groups = 0;
-        }
+        foldIfFull(groups);
+        groups = 0;
     }
     while (next != end) {
-        add(lanes_[offset], *next++);
+        add(offset, *next++);
         offset = offset + 1 == GroupLength ? 0 : offset + 1;
     }
-    groupsSinceFlush_ = groups;
+    foldIfFull(groups);
+    shifts_ = shifts;
+    shiftsSeen_ = seen;
     window_ = window;
     digitCount_ += digits.size();
 }
@@ -172,62 +182,119 @@ void Scanner::feedPlainText(std::string_view symbols)
         for (std::size_t j = i; j < symbols.size() && head_.size() < HeadDigits; ++j)
             head_.append(SymbolCodeTable[*codeValueOf(symbols[j])].codeText.substr(0, HeadDigits - head_.size()));
     }
-    const PairCosts &costs = pairCosts();
     std::uint32_t recent = window_; // the last two codes
-    Lanes l0 = lanes_[0], l1 = lanes_[1], l2 = lanes_[2], l3 = lanes_[3], l4 = lanes_[4];
-    std::uint64_t groups = groupsSinceFlush_;
+    std::uint32_t *const counts = counts_.data();
+    auto shifts = shifts_;
+    auto seen = shiftsSeen_;
     const std::size_t fastFrom = i;
-    for (; i < symbols.size(); ++i) {
-        const std::uint32_t codes = (recent << GroupLength) | CodeValueOfByte[static_cast<unsigned char>(symbols[i])];
-        const auto add = [&](Lanes &l, unsigned shift) {
-            const std::uint32_t window = (codes >> shift) & WindowMask;
-            l.german += costs.german[window];
-            l.english += costs.english[window];
-        };
-        add(l1, 4);
-        add(l2, 3);
-        add(l3, 2);
-        add(l4, 1);
-        add(l0, 0);
-        recent = codes & WindowMask;
-        if (++groups == GroupsPerFlush) {
-            lanes_ = {l0, l1, l2, l3, l4};
-            flush();
-            l0 = l1 = l2 = l3 = l4 = Lanes{};
-            groups = 0;
+    while (i < symbols.size()) {
+        const std::size_t from = i;
+        const std::size_t until = i + std::min<std::size_t>(symbols.size() - i, GroupsPerFold - groupsSinceFold_);
+        for (; i < until; ++i) {
+            const std::uint32_t codes =
+                (recent << GroupLength) | CodeValueOfByte[static_cast<unsigned char>(symbols[i])];
+            const auto add = [&](std::size_t offset, unsigned shift) {
+                countWindow(counts, shifts, seen, offset, (codes >> shift) & WindowMask);
+            };
+            add(1, 4);
+            add(2, 3);
+            add(3, 2);
+            add(4, 1);
+            add(0, 0);
+            recent = codes & WindowMask;
         }
+        foldIfFull(until - from);
     }
-    lanes_ = {l0, l1, l2, l3, l4};
-    groupsSinceFlush_ = groups;
+    shifts_ = shifts;
+    shiftsSeen_ = seen;
     digitCount_ += GroupLength * (symbols.size() - fastFrom);
     window_ = recent;
 }
 
 std::vector<ReadingScore> Scanner::ranking() const
 {
-    Scanner settled = *this;
-    if (decoder_.pendingDigits() > 0)
-        settled.feed(std::string_view(lastDigits_).substr(lastDigits_.size() - decoder_.pendingDigits()));
-    settled.flush();
-    std::vector<ReadingScore> scores;
-    for (const Reading reading : allReadings()) {
-        ReadingScore s;
-        s.reading = reading;
-        const std::uint64_t digits = settled.digitCount_;
-        s.symbols = digits < reading.offset ? 0 : (digits - reading.offset) / GroupLength;
-        if (s.symbols > 0) {
-            const auto &totals = settled.totals_[reading.offset];
-            const std::uint64_t german = totals[reading.transform()];
-            const std::uint64_t english = totals[TransformCount + reading.transform()];
-            s.language = english < german ? Language::English : Language::German;
-            const double cost = static_cast<double>(std::min(german, english));
-            const double symbols = static_cast<double>(s.symbols);
-            s.score = (UniformCost * symbols - cost) / (ScoreUnitsPerBit * symbols);
+    // Digits the raw path's decoder holds are fed to a copy.
+    std::optional<Scanner> withPending;
+    if (decoder_.pendingDigits() > 0) {
+        withPending.emplace(*this);
+        withPending->feed(std::string_view(lastDigits_).substr(lastDigits_.size() - decoder_.pendingDigits()));
+    }
+    const Scanner &settled = withPending ? *withPending : *this;
+    const std::uint64_t digits = settled.digitCount_;
+
+    // [alphabet, language][shift]
+    std::array<std::array<const LanguageTables *, 2>, Alphabets.size() * Languages.size()> tables{};
+    for (const Alphabet alphabet : alphabets_) {
+        for (const Language language : Languages) {
+            for (const Shift shift : {Shift::Letters, Shift::Figures})
+                tables[indexOf(alphabet, language)][static_cast<std::size_t>(shift)] =
+                    &codeTablesOf(alphabet, language, shift);
         }
-        std::string text = decodeUnder(settled.head_, reading);
-        text.resize(std::min(text.size(), PreviewLength));
-        s.text = std::move(text);
-        scores.push_back(std::move(s));
+    }
+    // [offset][transform][alphabet, language] → cost, in eighths of a bit.
+    std::array<std::array<std::array<std::uint64_t, Alphabets.size() * Languages.size()>, TransformCount>, GroupLength>
+        costs{};
+    for (std::size_t offset = 0; offset < GroupLength && digits >= offset + GroupLength; ++offset) {
+        for (unsigned transform = 0; transform < TransformCount; ++transform) {
+            const unsigned first = CodeValueUnder[transform][settled.firstGroups_[offset]];
+            for (const Alphabet alphabet : alphabets_) {
+                for (const Language language : Languages) {
+                    const std::size_t which = indexOf(alphabet, language);
+                    costs[offset][transform][which] += tables[which][0]->single[first];
+                }
+            }
+        }
+        // Only the pairs that were written, however many kinds could be.
+        for (unsigned shifts = 0; shifts < ShiftStates; ++shifts) {
+            if ((settled.shiftsSeen_[offset] & (1U << shifts)) == 0)
+                continue; // never in effect: nothing counted
+            for (unsigned window = 0; window < Windows; ++window) {
+                const std::size_t index = offset * CountsPerOffset + shifts * Windows + window;
+                const std::uint64_t count =
+                    settled.counts_[index] + (settled.folded_.empty() ? 0 : settled.folded_[index]);
+                if (count == 0)
+                    continue;
+                for (unsigned transform = 0; transform < TransformCount; ++transform) {
+                    const std::size_t pair = CodeValueUnder[transform][window >> GroupLength] * SymbolCount +
+                                             CodeValueUnder[transform][window & (SymbolCount - 1)];
+                    const unsigned shift = (shifts >> transform) & 1U;
+                    for (const Alphabet alphabet : alphabets_) {
+                        for (const Language language : Languages) {
+                            const std::size_t which = indexOf(alphabet, language);
+                            costs[offset][transform][which] += count * tables[which][shift]->pairs[pair];
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    // Each reading's first groups, in qex's symbols; every alphabet reads them its way.
+    std::array<std::string, ReadingCount> previews;
+    for (std::size_t i = 0; i < ReadingCount; ++i) {
+        previews[i] = decodeUnder(settled.head_, allReadings()[i]);
+        previews[i].resize(std::min(previews[i].size(), PreviewLength));
+    }
+    std::vector<ReadingScore> scores;
+    for (const Alphabet alphabet : alphabets_) {
+        for (std::size_t i = 0; i < ReadingCount; ++i) {
+            const Reading reading = allReadings(alphabet)[i];
+            ReadingScore s;
+            s.reading = reading;
+            s.symbols = digits < reading.offset ? 0 : (digits - reading.offset) / GroupLength;
+            if (s.symbols > 0) {
+                const auto &cost = costs[reading.offset][reading.transform()];
+                const std::uint64_t german = cost[indexOf(alphabet, Language::German)];
+                const std::uint64_t english = cost[indexOf(alphabet, Language::English)];
+                s.language = english < german ? Language::English : Language::German;
+                const double least = static_cast<double>(std::min(german, english));
+                const double symbols = static_cast<double>(s.symbols);
+                s.score = (UniformCost * symbols - least) / (ScoreUnitsPerBit * symbols);
+            }
+            AlphabetDecoder decoder(alphabet);
+            appendInAlphabet(decoder, previews[i], s.text);
+            scores.push_back(std::move(s));
+        }
     }
     std::stable_sort(scores.begin(), scores.end(), [](const ReadingScore &a, const ReadingScore &b) {
         if ((a.symbols > 0) != (b.symbols > 0))
@@ -239,11 +306,11 @@ std::vector<ReadingScore> Scanner::ranking() const
 
 bool looksLikeText(const ReadingScore &score) noexcept
 {
-    // The best of 40 scores (20 readings, 2 languages) of random symbols
-    // strays further above their mean the shorter the stream, so the bar is
-    // higher for short ones: random digits pass it about once in 10,000
-    // streams of 12 symbols and practically never from 24 on; below 12
-    // symbols nothing tells text from chance.
+    // The best of 200 scores (20 readings, 5 alphabets, 2 languages) of
+    // random symbols strays further above their mean the shorter the stream,
+    // so the bar is higher for short ones: random digits pass it about once
+    // in 10,000 streams of 12 symbols and practically never from 24 on;
+    // below 12 symbols nothing tells text from chance.
     constexpr std::uint64_t FewestSymbols = 12;
     constexpr double LeastScore = 0.3;
     constexpr double ShortStreamMargin = 8.0;
@@ -253,7 +320,12 @@ bool looksLikeText(const ReadingScore &score) noexcept
 
 std::vector<ReadingScore> scanDigits(std::string_view digits)
 {
-    Scanner scanner;
+    return scanDigits(digits, Alphabets);
+}
+
+std::vector<ReadingScore> scanDigits(std::string_view digits, std::span<const Alphabet> alphabets)
+{
+    Scanner scanner(alphabets);
     scanner.feed(digits);
     return scanner.ranking();
 }

@@ -27,8 +27,9 @@ constexpr std::array<std::uint8_t, 128> AsciiCodeValues = [] {
     return values;
 }();
 
-// The two letters that spell out an umlaut or sharp s, either case.
-[[nodiscard]] std::optional<std::string_view> spelledOut(char32_t c) noexcept
+} // namespace
+
+std::optional<std::string_view> spelledOut(char32_t c) noexcept
 {
     switch (c) {
     case U'Ä':
@@ -42,8 +43,6 @@ constexpr std::array<std::uint8_t, 128> AsciiCodeValues = [] {
     default: return std::nullopt;
     }
 }
-
-} // namespace
 
 EncodingFault TextEncoder::faultHere(EncodingFault::Kind kind, char32_t c) const
 {

@@ -30,6 +30,10 @@ struct EncodingFault {
     friend bool operator==(const EncodingFault &, const EncodingFault &) = default;
 };
 
+// The two letters that spell out an umlaut or sharp s, either case: every
+// alphabet's encoder writes them so.
+[[nodiscard]] std::optional<std::string_view> spelledOut(char32_t c) noexcept;
+
 class TextEncoder {
 public:
     // Appends the code value of every symbol that `utf8` completes. Stops at

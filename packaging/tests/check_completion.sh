@@ -5,7 +5,8 @@
 # bash-completion and qex's completion, then completes qex command lines the
 # way bash does on Tab (through the function that `complete -p qex` names)
 # and compares the offers: the commands that qex --help lists, every option
-# that each help names, the values of --format, and files.
+# that each help names, the values of --format, --offset and --alphabet, and
+# files.
 set -uo pipefail
 source "$1"
 source "$2"
@@ -64,15 +65,22 @@ expect "qex tally --format c" "csv"
 expect "qex scan --format " "table json"
 expect "qex repair --format " "text json"
 expect "qex repair --offset " "0 1 2 3 4"
+expect "qex decode --alphabet " "qex ita2 us-tty a0 bacon24"
+expect "qex tally --alphabet=b" "bacon24"
+expect "qex encode --alphabet u" "us-tty"
 expect "qex encode --format " ""
 expect "qex --help " ""
 
 rm -rf "$scratch"
 mkdir -p "$scratch/folder"
-touch "$scratch/bits.txt" "$scratch/bits-2.txt" "$scratch/notes.md" "$scratch/-dash.txt"
+touch "$scratch/bits.txt" "$scratch/bits-2.txt" "$scratch/notes.md" "$scratch/-dash.txt" "$scratch/photo.jpg" \
+    "$scratch/Scan.PNG"
 cd "$scratch" || exit 1
 expect "qex decode bi" "bits.txt bits-2.txt"
 expect "qex tally --format csv no" "notes.md"
 expect "qex encode fo" "folder"
 expect "qex encode -- -" "-dash.txt"
+expect "qex ocr " "folder photo.jpg Scan.PNG"
+expect "qex ocr -- " "folder photo.jpg Scan.PNG"
+expect "qex decode p" "photo.jpg"
 exit "$failed"

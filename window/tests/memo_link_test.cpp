@@ -6,12 +6,14 @@
 // its symbols in the coding table, until either field is edited.
 #include "rules/decoder_state.h"
 #include "window/form1.h"
+#include "window/memo.h"
 #include "window_test_support.h"
 
 #include <QAbstractButton>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTableWidget>
+#include <QTextBlock>
 #include <QtTest>
 
 #include <memory>
@@ -49,6 +51,7 @@ private slots:
     void anEditEndsTheLink_data();
     void anEditEndsTheLink();
     void farAwayCounterpartsAreScrolledIntoView();
+    void theLinkCrossesTheParagraphsOfManyDigits();
 
 private:
     QPlainTextEdit *memo(const char *name) const
@@ -207,6 +210,43 @@ void MemoLinkTest::farAwayCounterpartsAreScrolledIntoView()
     at.setPosition(shown.begin);
     QVERIFY(digits->viewport()->rect().contains(digits->cursorRect(at)));
     QCOMPARE(digits->textCursor().position(), 0); // the user's cursor stays where it was
+}
+
+// Past TMemo::ManyDigits the cleaned digits stand in paragraphs, and each
+// paragraph break takes a place of its own among the digits'.
+void MemoLinkTest::theLinkCrossesTheParagraphsOfManyDigits()
+{
+    QString input;
+    const QString line = QStringLiteral("00001 00010 00011 00100 00101 00110 00111 01000 01001 01010 01011\n");
+    while (input.size() < static_cast<qsizetype>(TMemo::ManyDigits / 55 + 100) * line.size())
+        input += line;
+    cleanAndDecode(input);
+    const QTextDocument *digits = memo("Memo1")->document();
+    QVERIFY(digits->blockCount() > 1);
+    const int paragraph = digits->firstBlock().length() - 1;
+    const auto placeOf = [paragraph](int digit) { return digit + digit / paragraph; };
+
+    // Characters whose digits lie in the second paragraph and further on.
+    for (const int character : {paragraph / 5 + 1, 3 * paragraph / 5 + 2, 1'000'000}) {
+        select("Memo2", character, character + 1);
+        QCOMPARE(highlightIn("Memo1"), (Highlight{placeOf(5 * character), placeOf(5 * character + 4) + 1}));
+    }
+    // A character made of digits on both sides of a break.
+    const int across = paragraph % 5 == 0 ? -1 : paragraph / 5;
+    if (across >= 0) {
+        select("Memo2", across, across + 1);
+        QCOMPARE(highlightIn("Memo1"), (Highlight{5 * across, placeOf(5 * across + 4) + 1}));
+    }
+
+    // A cursor right after a break stands for the first digit of the next
+    // paragraph, the one before it for the last digit of the first.
+    select("Memo1", paragraph + 1, paragraph + 1);
+    QCOMPARE(highlightIn("Memo2"), (Highlight{paragraph / 5, paragraph / 5 + 1}));
+    select("Memo1", paragraph - 1, paragraph - 1);
+    QCOMPARE(highlightIn("Memo2"), (Highlight{(paragraph - 1) / 5, (paragraph - 1) / 5 + 1}));
+    // Digits selected from the first paragraph into the third.
+    select("Memo1", paragraph - 2, 2 * paragraph + 2 + 7);
+    QCOMPARE(highlightIn("Memo2"), (Highlight{(paragraph - 2) / 5, (2 * paragraph + 7 + 4) / 5}));
 }
 
 QTEST_MAIN(MemoLinkTest)

@@ -84,6 +84,9 @@ private slots:
     void largePasteShowsTheWaitCursor();
     void pasteScrollsAsWordWrappingDoes_data();
     void pasteScrollsAsWordWrappingDoes();
+    void manyDigitsWrapAsOneParagraphWould_data();
+    void manyDigitsWrapAsOneParagraphWould();
+    void emptyingKeepsTheMemosWays();
 };
 
 void MemoTest::linesAreThoseOfWordWrapping_data()
@@ -211,6 +214,81 @@ void MemoTest::pasteScrollsAsWordWrappingDoes()
     QCOMPARE(memo->verticalScrollBar()->maximum(), reference.verticalScrollBar()->maximum());
     QCOMPARE(memo->verticalScrollBar()->value(), reference.verticalScrollBar()->value());
     QCOMPARE(memo->cursorRect(), reference.cursorRect());
+}
+
+void MemoTest::manyDigitsWrapAsOneParagraphWould_data()
+{
+    QTest::addColumn<qsizetype>("count");
+    QTest::newRow("as many as one paragraph takes") << static_cast<qsizetype>(TMemo::ManyDigits);
+    QTest::newRow("one more") << static_cast<qsizetype>(TMemo::ManyDigits + 1);
+    QTest::newRow("half as many again") << static_cast<qsizetype>(TMemo::ManyDigits * 3 / 2);
+}
+
+// Past ManyDigits the digits stand in paragraphs, each of whole lines of
+// the length that one paragraph of them would have.
+void MemoTest::manyDigitsWrapAsOneParagraphWould()
+{
+    QFETCH(qsizetype, count);
+    const auto memo = shownMemo();
+    std::string digits(static_cast<std::size_t>(count), '0');
+    for (std::size_t i = 0; i < digits.size(); i += 3)
+        digits[i] = '1';
+    const QString text = memo->digitText(digits);
+    QCOMPARE(QString(text).remove(QLatin1Char('\n')), QString::fromLatin1(digits));
+    if (digits.size() <= TMemo::ManyDigits) {
+        QCOMPARE(text.size(), count);
+        return;
+    }
+
+    memo->setPlainText(text);
+    QTextDocument *shown = memo->document();
+    QVERIFY(shown->blockCount() > 1);
+    const int paragraph = shown->firstBlock().length() - 1;
+    QVERIFY(paragraph <= TMemo::LongParagraph);
+
+    // One paragraph of them, wrapped as the memo wraps it.
+    TMemo one;
+    one.setFont(memo->font());
+    one.resize(memo->size());
+    one.show();
+    one.setPlainText(QString::fromLatin1(digits.data(), 20'000));
+    one.document()->documentLayout()->blockBoundingRect(one.document()->firstBlock());
+    const int line = one.document()->firstBlock().layout()->lineAt(0).textLength();
+    QCOMPARE(paragraph % line, 0);
+
+    const QTextBlock middle = shown->findBlockByNumber(shown->blockCount() / 2);
+    for (const QTextBlock &block : {shown->firstBlock(), middle, shown->lastBlock()}) {
+        shown->documentLayout()->blockBoundingRect(block);
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i + 1 < layout->lineCount(); ++i)
+            QCOMPARE(layout->lineAt(i).textLength(), line);
+        if (block != shown->lastBlock())
+            QCOMPARE(block.length() - 1, paragraph);
+    }
+}
+
+// A memo emptied takes a new document, which must behave as the first.
+void MemoTest::emptyingKeepsTheMemosWays()
+{
+    const auto memo = shownMemo();
+    QApplication::clipboard()->setText(run(TMemo::LargeText));
+    memo->paste();
+    QVERIFY(memo->document()->isUndoAvailable());
+    const QFont font = memo->document()->defaultFont();
+
+    memo->empty();
+    QCOMPARE(memo->toPlainText(), QString());
+    QVERIFY(!memo->document()->isUndoAvailable());
+    QVERIFY(qobject_cast<TMemoLayout *>(memo->document()->documentLayout()) != nullptr);
+    QCOMPARE(memo->document()->defaultFont(), font);
+    QCOMPARE(memo->document()->defaultTextOption().textDirection(), Qt::LeftToRight);
+    QCOMPARE(memo->document()->defaultTextOption().wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+    memo->setPlainText(Words + QLatin1Char(' ') + run(TMemo::LongParagraph + 1000));
+    compareWithWordWrapping(*memo);
+    QVERIFY(memo->document()->firstBlock().layout()->cacheEnabled());
+    QTest::keyClicks(memo.get(), QStringLiteral("01"));
+    QVERIFY(memo->document()->isUndoAvailable());
 }
 
 QTEST_MAIN(MemoTest)

@@ -6,13 +6,19 @@
 // read through the accessors the controls offer for it.
 #pragma once
 
+#include "rules/alphabet_coding.h"
 #include "rules/decoder_state.h"
+#include "testing/held_out_texts.h"
 #include "window/form1.h"
 
 #include <QMetaObject>
 #include <QString>
 #include <QTest>
 #include <QWidget>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace qex::window_testing {
 
@@ -41,11 +47,26 @@ inline QString panel(const QWidget &window, int index)
     return text;
 }
 
+// The German test text with numbers and a line break, which a telegraph
+// writes with its shifts and CR LF.
+inline const std::string TelegraphText = std::string(qex::testing_support::GermanText.substr(0, 150)) +
+                                         " 1984 KAMEN 23 BOOTE ZURUECK,\n" +
+                                         std::string(qex::testing_support::GermanText.substr(150, 300));
+
+// `text` encoded in the reading's alphabet and written under the reading.
+inline std::string writtenIn(qex::Reading reading, std::string_view text)
+{
+    std::string symbols; // the codes as the window's symbols, as writtenUnder takes them
+    for (const std::uint8_t code : qex::encodeInAlphabet(reading.alphabet, text))
+        symbols += qex::SymbolCodeTable[code].outputSymbol;
+    return qex::testing_support::writtenUnder(symbols, reading);
+}
+
 // A window over a state of its own, shown and active, as keys reach only
-// the active window.
+// the active window; pictures are read by the program at `pictureReader`.
 struct ActiveWindow {
-    ActiveWindow()
-        : form(state)
+    explicit ActiveWindow(const QString &pictureReader = {})
+        : form(state, pictureReader)
     {
         form.show();
         form.activateWindow();

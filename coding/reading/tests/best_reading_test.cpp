@@ -4,6 +4,7 @@
 #include "reading/best_reading.h"
 #include "testing/held_out_texts.h"
 #include "reading/scan.h"
+#include "rules/alphabet_coding.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,32 @@ TEST(BestReading, TextThatRepeatsItselfStaysAsWritten)
         EXPECT_EQ(repaired->reading, Reading{});
         EXPECT_TRUE(repaired->result.repairs.empty());
         EXPECT_EQ(repaired->result.text, text);
+    }
+}
+
+// A stream in another alphabet, with a digit lost and two strayed in, is
+// repaired in its alphabet; the telegraph's numbers keep their shift.
+TEST(BestReading, RepairsInTheAlphabetTheStreamIsWrittenIn)
+{
+    const std::string text = std::string(GermanText.substr(0, 150)) + " 1984 KAMEN 23 BOOTE ZURUECK, " +
+                             std::string(GermanText.substr(150, 250));
+    for (const Alphabet alphabet : {Alphabet::Ita2, Alphabet::A0, Alphabet::Bacon24}) {
+        SCOPED_TRACE(nameOf(alphabet));
+        std::string symbols; // the codes as qex's own symbols, as writtenUnder takes them
+        for (const std::uint8_t code : encodeInAlphabet(alphabet, text))
+            symbols += outputSymbolOf(code);
+        const Reading reading{2, true, false, alphabet};
+        std::string digits = writtenUnder(symbols, reading);
+        digits.erase(700, 1);
+        digits.insert(1500, "01");
+        const auto repaired = repairUnderBestReading(digits);
+        ASSERT_TRUE(repaired);
+        EXPECT_EQ(repaired->reading, reading);
+        EXPECT_EQ(repaired->result.repairs.size(), 2U);
+        const std::string expected = decodeInAlphabet(alphabet, encodeInAlphabet(alphabet, text));
+        EXPECT_EQ(repaired->result.text.substr(0, 100), expected.substr(0, 100));
+        EXPECT_EQ(repaired->result.text.substr(repaired->result.text.size() - 100),
+                  expected.substr(expected.size() - 100));
     }
 }
 

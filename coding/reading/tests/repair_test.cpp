@@ -105,30 +105,6 @@ TEST(Repair, LeavesOddEndingsOfUndamagedTextAlone)
     }
 }
 
-// A fault in the last groups is repaired where the left-over digits show it.
-TEST(Repair, MendsAFaultNearTheEndThatTheLeftOverShows)
-{
-    const std::string clean = writtenUnder(GermanText, {});
-    const struct {
-        Fault fault;
-        Action action;
-    } cases[] = {
-        {{clean.size() - 17, 1, ""}, Action::Inserted},
-        {{clean.size() - 31, 2, ""}, Action::Inserted},
-        {{clean.size() - 12, 0, "1"}, Action::Removed},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.fault.at);
-        std::vector<std::size_t> places;
-        const RepairResult result = repairDigits(damaged(clean, {c.fault}, places));
-        ASSERT_EQ(result.repairs.size(), 1U);
-        EXPECT_EQ(result.repairs.front().action, c.action);
-        expectFoundNear(result.repairs.front(), places.front());
-        EXPECT_EQ(result.leftOver, 0U);
-        EXPECT_LE(differingSymbols(result.text, GermanText), 2);
-    }
-}
-
 TEST(Repair, FindsALostOrStrayDigitAndReportsIt)
 {
     const std::string clean = writtenUnder(GermanText, {});
@@ -136,9 +112,18 @@ TEST(Repair, FindsALostOrStrayDigitAndReportsIt)
         Fault fault;
         Action action;
     } cases[] = {
-        {{200, 1, ""}, Action::Inserted},   {{613, 2, ""}, Action::Inserted}, {{1001, 0, "1"}, Action::Removed},
-        {{1502, 0, "01"}, Action::Removed}, {{0, 0, "10"}, Action::Removed},  {{2406, 1, ""}, Action::Inserted},
-        {{1800, 0, "0"}, Action::Removed},  {{347, 2, ""}, Action::Inserted},
+        {{200, 1, ""}, Action::Inserted},
+        {{613, 2, ""}, Action::Inserted},
+        {{1001, 0, "1"}, Action::Removed},
+        {{1502, 0, "01"}, Action::Removed},
+        {{0, 0, "10"}, Action::Removed},
+        {{2406, 1, ""}, Action::Inserted},
+        {{1800, 0, "0"}, Action::Removed},
+        {{347, 2, ""}, Action::Inserted},
+        // In the last groups, where only the left-over digits show the fault.
+        {{clean.size() - 17, 1, ""}, Action::Inserted},
+        {{clean.size() - 31, 2, ""}, Action::Inserted},
+        {{clean.size() - 12, 0, "1"}, Action::Removed},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::to_string(c.fault.at) + " lost " + std::to_string(c.fault.lost) + " added " + c.fault.added);

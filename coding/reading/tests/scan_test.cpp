@@ -2,8 +2,12 @@
 // SPDX-License-Identifier: MIT
 #include "testing/held_out_texts.h"
 #include "reading/scan.h"
+#include "rules/alphabet_coding.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <utility>
 
 namespace qex {
 namespace {
@@ -35,8 +39,9 @@ TEST(Scan, RanksTheTrueReadingFirstForGermanAndEnglish)
             SCOPED_TRACE(std::string(c.text.substr(0, 20)) + " " +
                          std::to_string(reading.offset * 4 + reading.transform()));
             const auto ranking = scanDigits(writtenUnder(c.text, reading, reading.offset));
-            ASSERT_EQ(ranking.size(), ReadingCount);
+            ASSERT_EQ(ranking.size(), ReadingCount * Alphabets.size());
             EXPECT_EQ(ranking.front().reading, reading);
+            EXPECT_EQ(ranking.front().reading.alphabet, Alphabet::Qex);
             EXPECT_EQ(ranking.front().text, c.text.substr(0, Scanner::PreviewLength));
             EXPECT_EQ(ranking.front().symbols, c.text.size());
             EXPECT_TRUE(looksLikeText(ranking.front()));
@@ -44,6 +49,62 @@ TEST(Scan, RanksTheTrueReadingFirstForGermanAndEnglish)
                 EXPECT_EQ(ranking.front().language, c.language);
             }
             EXPECT_FALSE(looksLikeText(ranking[1]));
+        }
+    }
+}
+
+// Text written in each alphabet, under a reading of its own: the scan names
+// the alphabet (or one that reads it the same) and the reading, and reads it.
+TEST(Scan, FindsTheAlphabetAndTheReadingOfEachAlphabetsText)
+{
+    const std::string_view text = GermanText.substr(0, 200);
+    const Reading readings[] = {{}, {2, true, false}, {4, false, true}, {1, true, true}};
+    for (const Alphabet alphabet : Alphabets) {
+        const std::vector<std::uint8_t> codes = encodeInAlphabet(alphabet, text);
+        std::string symbols; // the codes as qex's own symbols, as writtenUnder takes them
+        for (const std::uint8_t code : codes)
+            symbols += outputSymbolOf(code);
+        for (const Reading reading : readings) {
+            SCOPED_TRACE(std::string(nameOf(alphabet)) + " " + std::to_string(reading.offset * 4 + reading.transform()));
+            const auto ranking = scanDigits(writtenUnder(symbols, reading, reading.offset));
+            EXPECT_EQ(ranking.front().reading.offset, reading.offset);
+            EXPECT_EQ(ranking.front().reading.transform(), reading.transform());
+            EXPECT_EQ(ranking.front().reading.alphabet == Alphabet::UsTty ? Alphabet::Ita2 : ranking.front().reading.alphabet,
+                      alphabet == Alphabet::UsTty ? Alphabet::Ita2 : alphabet);
+            const std::string decoded = decodeInAlphabet(alphabet, codes);
+            EXPECT_EQ(ranking.front().text, decoded.substr(0, ranking.front().text.size()));
+            EXPECT_TRUE(looksLikeText(ranking.front()));
+        }
+    }
+    // Only the alphabets asked for.
+    const Alphabet a0[] = {Alphabet::A0};
+    const auto limited = scanDigits(writtenUnder(GermanText, {}), a0);
+    ASSERT_EQ(limited.size(), ReadingCount);
+    EXPECT_EQ(limited.front().reading.alphabet, Alphabet::A0);
+    EXPECT_FALSE(looksLikeText(limited.front()));
+}
+
+// The held-out texts round trip through every alphabet, up to what the
+// alphabet cannot write: a0 and Bacon's code write letters alone, Bacon's I
+// and U stand for J and V too.
+TEST(Scan, EveryAlphabetWritesTheHeldOutTextsAndReadsThemBack)
+{
+    for (const std::string_view text : {GermanText, EnglishText}) {
+        std::string letters;
+        for (const char c : text) {
+            if (c >= 'A' && c <= 'Z')
+                letters += c;
+        }
+        std::string bacon = letters;
+        std::replace(bacon.begin(), bacon.end(), 'J', 'I');
+        std::replace(bacon.begin(), bacon.end(), 'V', 'U');
+        const std::pair<Alphabet, std::string> expected[] = {
+            {Alphabet::Qex, std::string(text)},  {Alphabet::Ita2, std::string(text)},
+            {Alphabet::UsTty, std::string(text)}, {Alphabet::A0, letters},
+            {Alphabet::Bacon24, bacon}};
+        for (const auto &[alphabet, decoded] : expected) {
+            SCOPED_TRACE(nameOf(alphabet));
+            EXPECT_EQ(decodeInAlphabet(alphabet, encodeInAlphabet(alphabet, text)), decoded);
         }
     }
 }
@@ -91,13 +152,15 @@ TEST(Scan, ReadingsWithoutAGroupComeLast)
     for (const std::string_view digits : {"", "0110", "0000101"}) {
         SCOPED_TRACE(std::string(digits));
         const auto ranking = scanDigits(digits);
-        ASSERT_EQ(ranking.size(), ReadingCount);
+        ASSERT_EQ(ranking.size(), ReadingCount * Alphabets.size());
         bool seenEmpty = false;
         for (const ReadingScore &s : ranking) {
             const bool empty = s.symbols == 0;
             EXPECT_FALSE(seenEmpty && !empty);
             seenEmpty = seenEmpty || empty;
-            EXPECT_EQ(s.text.size(), s.symbols);
+            if (s.reading.alphabet == Alphabet::Qex) {
+                EXPECT_EQ(s.text.size(), s.symbols);
+            }
             if (empty) {
                 EXPECT_EQ(s.score, 0.0);
             }

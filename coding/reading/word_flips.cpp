@@ -1,0 +1,368 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+#include "reading/word_flips.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib> // EXPERIMENT
+#include <limits>
+
+namespace qex {
+namespace {
+
+// Symbols read past a word before it is judged, and kept before the first
+// word still to judge: the words on both sides of a flipped sign are read
+// with it.
+constexpr std::size_t Ahead = 32;
+constexpr std::size_t Behind = 40;
+
+[[nodiscard]] constexpr bool isLetter(std::uint8_t code) noexcept
+{
+    return code >= 1 && code <= 26;
+}
+
+double envOr(const char *name, double value) // EXPERIMENT
+{
+    const char *text = std::getenv(name);
+    return text != nullptr ? std::strtod(text, nullptr) : value;
+}
+
+// How much better, in bits, the text must read with a flip than without.
+const double MarginBits = envOr("QEX_WF_MARGIN", 12);
+// The share of words in running text that the word model knows.
+const double KnownShare = envOr("QEX_WF_KNOWN", 0.9);
+// How much better the symbols alone must read with it: a word the model
+// does not know is often an inflected form of one it knows, and only the
+// letters tell a misread word from an unusual ending.
+const double LetterMarginBits = envOr("QEX_WF_CHAR", 4);
+// A flip that cuts a word in two makes a blank between two common words:
+// the word model knows the parts of many a compound.
+const double SplitPartBits = envOr("QEX_WF_SPLIT", 13);
+const std::size_t LongPart = static_cast<std::size_t>(envOr("QEX_WF_LONG", 6));
+// How often a digit is read wrong where nothing says otherwise.
+const double BaseDoubt = envOr("QEX_WF_DOUBT", 1.0 / 300);
+
+} // namespace
+
+WordFlips::WordFlips(Reading reading, const ContextModel &contexts, const WordModel &words,
+                     std::span<const float> confidence)
+    : reading_(reading)
+    , transform_(reading.transform())
+    , contexts_(contexts)
+    , words_(words)
+    , confidence_(confidence)
+{
+    history_.fill(static_cast<std::uint8_t>(TextStart));
+}
+
+void WordFlips::take(RepairedPiece &piece, RepairedPiece &out)
+{
+    std::size_t r = 0;
+    const std::vector<Repair> &repairs = piece.repairs;
+    const auto movesHere = [&] {
+        return r < repairs.size() && repairs[r].position == nextInput_ && repairs[r].action != Repair::Action::Flipped;
+    };
+    std::size_t j = 0;
+    while (true) {
+        while (movesHere()) {
+            const std::size_t count = repairs[r].digits.size();
+            if (repairs[r].action == Repair::Action::Removed) {
+                nextInput_ += count;
+            } else {
+                inputOf_.insert(inputOf_.end(), count, -1);
+                j += count;
+            }
+            ++r;
+        }
+        if (j >= piece.digits.size())
+            break;
+        if (r < repairs.size() && repairs[r].position == nextInput_)
+            ++r; // a flip: the digit stays the input's
+        inputOf_.push_back(static_cast<std::int64_t>(nextInput_++));
+        ++j;
+    }
+    pending_ += piece.digits;
+    repairs_.insert(repairs_.end(), repairs.begin(), repairs.end());
+    readSymbols();
+    check(false);
+    const std::size_t keep = checked_ > Behind ? checked_ - Behind : 0;
+    if (keep > 0)
+        giveTo(keep, out);
+}
+
+void WordFlips::finish(RepairedPiece &out)
+{
+    readSymbols();
+    check(true);
+    out.digits += pending_;
+    out.repairs.insert(out.repairs.end(), repairs_.begin(), repairs_.end());
+    repairedGiven_ += pending_.size();
+    inputGiven_ = nextInput_;
+    pending_.clear();
+    inputOf_.clear();
+    repairs_.clear();
+    symbols_.clear();
+    checked_ = 0;
+}
+
+void WordFlips::readSymbols()
+{
+    std::size_t at = 0;
+    if (!symbols_.empty()) {
+        at = symbols_.back().digit + GroupLength;
+    } else if (repairedGiven_ < reading_.offset) {
+        at = reading_.offset - repairedGiven_;
+    } else {
+        at = (GroupLength - (repairedGiven_ - reading_.offset) % GroupLength) % GroupLength;
+    }
+    for (; at + GroupLength <= pending_.size(); at += GroupLength) {
+        unsigned written = 0;
+        for (unsigned i = 0; i < GroupLength; ++i)
+            written = (written << 1U) | (pending_[at + i] == '1' ? 1U : 0U);
+        const std::int64_t first = inputOf_[at];
+        const std::int64_t last = inputOf_[at + GroupLength - 1];
+        bool flippable = first >= 0 && last - first == GroupLength - 1;
+        if (flippable) {
+            flippable = std::none_of(repairs_.begin(), repairs_.end(), [&](const Repair &repair) {
+                return repair.action == Repair::Action::Flipped && static_cast<std::int64_t>(repair.position) >= first &&
+                       static_cast<std::int64_t>(repair.position) <= last;
+            });
+        }
+        symbols_.push_back({CodeValueUnder[transform_][written], static_cast<std::uint32_t>(at), flippable});
+    }
+}
+
+void WordFlips::check(bool all)
+{
+    std::size_t k = checked_;
+    while (k < symbols_.size()) {
+        if (!isLetter(symbols_[k].code)) {
+            ++k;
+            continue;
+        }
+        std::size_t end = k;
+        while (end < symbols_.size() && isLetter(symbols_[end].code))
+            ++end;
+        if (!all && end + Ahead > symbols_.size())
+            break;
+        // A word begun in what was given out is not read whole.
+        const bool whole = k > 0 || !isLetter(history_.back());
+        if (whole && !known(k, end))
+            review(k, end);
+        k = end;
+    }
+    checked_ = k;
+}
+
+// Tries every flip of the word [begin, end) and of the signs beside it.
+void WordFlips::review(std::size_t begin, std::size_t end)
+{
+    const std::size_t first = begin > 0 ? begin - 1 : begin;
+    const std::size_t last = std::min(end + 1, symbols_.size());
+    // What is read: the words on both sides of those signs, and the symbols
+    // whose history the flip is in.
+    std::size_t from = first;
+    while (from > 0 && isLetter(symbols_[from - 1].code))
+        --from;
+    std::size_t wordsTo = last;
+    while (wordsTo < symbols_.size() && isLetter(symbols_[wordsTo].code))
+        ++wordsTo;
+    const std::size_t to = std::min(symbols_.size(), wordsTo + 1 + ContextModel::LongestContext);
+    const long asRead = cost(from, to);
+    const long lettersAsRead = lettersCost(from, to);
+    long bestGain = std::numeric_limits<long>::min();
+    std::size_t bestSymbol = 0;
+    unsigned bestPlace = 0;
+    double bestMargin = 0;
+    for (std::size_t s = first; s < last; ++s) {
+        if (!symbols_[s].flippable)
+            continue;
+        const std::uint8_t code = symbols_[s].code;
+        unsigned written = 0;
+        for (unsigned i = 0; i < GroupLength; ++i)
+            written = (written << 1U) | (pending_[symbols_[s].digit + i] == '1' ? 1U : 0U);
+        for (unsigned place = 0; place < GroupLength; ++place) {
+            symbols_[s].code = CodeValueUnder[transform_][written ^ (1U << (GroupLength - 1 - place))];
+            std::size_t wordsEnd = wordsTo;
+            while (wordsEnd < symbols_.size() && isLetter(symbols_[wordsEnd].code))
+                ++wordsEnd;
+            const std::size_t until = std::max(to, std::min(symbols_.size(), wordsEnd + 1 + ContextModel::LongestContext));
+            if (touchingKnown(s) &&
+                lettersAsRead - lettersCost(from, until) >= static_cast<long>(LetterMarginBits * ScoreUnitsPerBit)) {
+                const long gain = asRead - cost(from, until);
+                double margin = MarginBits;
+                const std::int64_t input = inputOf_[symbols_[s].digit + place];
+                if (static_cast<std::uint64_t>(input) < confidence_.size()) {
+                    const double doubt = 1.0 - static_cast<double>(confidence_[static_cast<std::size_t>(input)]);
+                    if (doubt > BaseDoubt)
+                        margin -= std::log2(doubt / BaseDoubt);
+                }
+                if (bestGain == std::numeric_limits<long>::min() ||
+                    static_cast<double>(gain) - margin * ScoreUnitsPerBit >
+                        static_cast<double>(bestGain) - bestMargin * ScoreUnitsPerBit) {
+                    bestGain = gain;
+                    bestSymbol = s;
+                    bestPlace = place;
+                    bestMargin = margin;
+                }
+            }
+            symbols_[s].code = code;
+        }
+    }
+    if (bestGain == std::numeric_limits<long>::min() || static_cast<double>(bestGain) < bestMargin * ScoreUnitsPerBit)
+        return;
+    Symbol &symbol = symbols_[bestSymbol];
+    char &digit = pending_[symbol.digit + bestPlace];
+    digit = digit == '0' ? '1' : '0';
+    unsigned written = 0;
+    for (unsigned i = 0; i < GroupLength; ++i)
+        written = (written << 1U) | (pending_[symbol.digit + i] == '1' ? 1U : 0U);
+    symbol.code = CodeValueUnder[transform_][written];
+    symbol.flippable = false;
+    const Repair flip{static_cast<std::uint64_t>(inputOf_[symbol.digit + bestPlace]), Repair::Action::Flipped,
+                      std::string(1, digit)};
+    const auto at = std::upper_bound(repairs_.begin(), repairs_.end(), flip.position,
+                                     [](std::uint64_t position, const Repair &r) { return position < r.position; });
+    repairs_.insert(at, flip);
+}
+
+long WordFlips::symbolCost(std::size_t at) const
+{
+    std::array<std::uint8_t, ContextModel::LongestContext> history{};
+    for (std::size_t i = 1; i <= history.size(); ++i) {
+        history[history.size() - i] =
+            i <= at ? symbols_[at - i].code : history_[history_.size() - 1 - (i - at - 1)];
+    }
+    return contexts_.cost(history, symbols_[at].code);
+}
+
+// A word costs what the word model and the long contexts together make of
+// it: a known word by its share of all words, mixed with its letters' cost
+// (and that of the sign ending it) for the words the model does not know.
+long WordFlips::wordCost(std::size_t begin, std::size_t end) const
+{
+    long letters = 0;
+    for (std::size_t k = begin; k <= end && k < symbols_.size(); ++k)
+        letters += symbolCost(k);
+    std::string word;
+    for (std::size_t k = begin; k < end; ++k)
+        word.push_back(outputSymbolOf(symbols_[k].code));
+    double p = (1 - KnownShare) * std::exp2(-static_cast<double>(letters) / ScoreUnitsPerBit);
+    if (const std::optional<int> cost = words_.cost(word))
+        p += KnownShare * std::exp2(-static_cast<double>(*cost) / ScoreUnitsPerBit);
+    return static_cast<long>(-std::log2(p) * ScoreUnitsPerBit);
+}
+
+long WordFlips::cost(std::size_t from, std::size_t to) const
+{
+    long total = 0;
+    std::size_t k = from;
+    while (k < to) {
+        if (!isLetter(symbols_[k].code)) {
+            total += symbolCost(k);
+            ++k;
+            continue;
+        }
+        std::size_t end = k;
+        while (end < symbols_.size() && isLetter(symbols_[end].code))
+            ++end;
+        total += wordCost(k, end);
+        k = end + 1;
+    }
+    return total;
+}
+
+std::optional<int> WordFlips::wordCostOf(std::size_t begin, std::size_t end) const
+{
+    std::string word;
+    for (std::size_t k = begin; k < end; ++k)
+        word.push_back(outputSymbolOf(symbols_[k].code));
+    return words_.cost(word);
+}
+
+long WordFlips::lettersCost(std::size_t from, std::size_t to) const
+{
+    long total = 0;
+    for (std::size_t k = from; k < to; ++k)
+        total += symbolCost(k);
+    return total;
+}
+
+bool WordFlips::known(std::size_t begin, std::size_t end) const
+{
+    return wordCostOf(begin, end).has_value();
+}
+
+// Whether the words the symbol at `at` is part of, or stands between, are
+// all known.
+bool WordFlips::touchingKnown(std::size_t at) const
+{
+    const auto knownAround = [&](std::size_t begin, std::size_t end) {
+        while (begin > 0 && isLetter(symbols_[begin - 1].code))
+            --begin;
+        while (end < symbols_.size() && isLetter(symbols_[end].code))
+            ++end;
+        return begin == end || known(begin, end);
+    };
+    if (isLetter(symbols_[at].code))
+        return knownAround(at, at + 1);
+    const bool letterBefore = at > 0 && isLetter(symbols_[at - 1].code);
+    const bool letterAfter = at + 1 < symbols_.size() && isLetter(symbols_[at + 1].code);
+    const bool splits = letterBefore && letterAfter;
+    if (!splits) {
+        // A sign put in place of a word's first or last letter: an
+        // inflected word the model does not know, shortened to one it does.
+        if ((letterBefore || letterAfter) && std::getenv("QEX_WF_TRIM") == nullptr) // EXPERIMENT
+            return false;
+        return knownAround(at, at) && knownAround(at + 1, at + 1);
+    }
+    if (symbols_[at].code != TextStart)
+        return false;
+    // Each part a common word, or a long one the model may not know (most
+    // compounds), but not both long.
+    int commonParts = 0;
+    int longParts = 0;
+    const auto part = [&](std::size_t begin, std::size_t end) {
+        while (begin > 0 && isLetter(symbols_[begin - 1].code))
+            --begin;
+        while (end < symbols_.size() && isLetter(symbols_[end].code))
+            ++end;
+        const std::optional<int> cost = wordCostOf(begin, end);
+        if (cost && *cost <= SplitPartBits * ScoreUnitsPerBit)
+            ++commonParts;
+        else if (!cost && end - begin >= LongPart)
+            ++longParts;
+    };
+    part(at, at);
+    part(at + 1, at + 1);
+    return commonParts == 2 || (commonParts == 1 && longParts == 1);
+}
+
+void WordFlips::giveTo(std::size_t symbol, RepairedPiece &out)
+{
+    while (symbol > 0 && inputOf_[symbols_[symbol].digit] < 0)
+        --symbol;
+    if (symbol == 0)
+        return;
+    const std::size_t cut = symbols_[symbol].digit;
+    const auto input = static_cast<std::uint64_t>(inputOf_[cut]);
+    out.digits.append(pending_, 0, cut);
+    const auto firstKept = std::find_if(repairs_.begin(), repairs_.end(), [&](const Repair &r) {
+        return r.action == Repair::Action::Inserted ? r.position > input : r.position >= input;
+    });
+    out.repairs.insert(out.repairs.end(), repairs_.begin(), firstKept);
+    repairs_.erase(repairs_.begin(), firstKept);
+    const auto before = history_;
+    for (std::size_t i = 1; i <= history_.size(); ++i)
+        history_[history_.size() - i] = i <= symbol ? symbols_[symbol - i].code : before[before.size() - 1 - (i - symbol - 1)];
+    pending_.erase(0, cut);
+    inputOf_.erase(inputOf_.begin(), inputOf_.begin() + static_cast<std::ptrdiff_t>(cut));
+    symbols_.erase(symbols_.begin(), symbols_.begin() + static_cast<std::ptrdiff_t>(symbol));
+    for (Symbol &s : symbols_)
+        s.digit -= static_cast<std::uint32_t>(cut);
+    checked_ -= symbol;
+    inputGiven_ = input;
+    repairedGiven_ += cut;
+}
+
+} // namespace qex
