@@ -263,8 +263,6 @@ void flipQuality(const std::string &text, int texts, std::size_t gapLeast, std::
         const std::string broken =
             damaged(writtenUnder(original, {}, random), gapLeast, gapMost, random, faults, flips);
         const RepairResult repaired = repairDigits(broken);
-        if (appliedRepairs(broken, repaired.repairs) != repaired.digits) // EXPERIMENT
-            std::printf("INCONSISTENT text %d\n", t);
         faultCount += faults.size();
         repairCount += repaired.repairs.size();
         for (const Fault &fault : faults) {
@@ -273,11 +271,6 @@ void flipQuality(const std::string &text, int texts, std::size_t gapLeast, std::
                        r.position <= fault.position + nearEnough(fault);
             });
             found += near ? 1 : 0;
-            if (std::getenv("QEX_DEBUG") && fault.flip && !near && t < 20) { // EXPERIMENT
-                const std::size_t sym = fault.position / GroupLength;
-                const std::size_t from = sym > 20 ? sym - 20 : 0;
-                std::printf("    MISSED %s\n        -> %s\n", original.substr(from, 40).c_str(), decodeUnder(broken, {}).substr(from, 40).c_str());
-            }
             flipCount += fault.flip ? 1 : 0;
             flipsFound += fault.flip && near ? 1 : 0;
         }
@@ -295,12 +288,6 @@ void flipQuality(const std::string &text, int texts, std::size_t gapLeast, std::
 void wholeTextRepairs(const std::string &text)
 {
     const RepairResult result = repairDigits(writtenUnder(text, {}));
-    if (std::getenv("QEX_DEBUG")) // EXPERIMENT
-        for (std::size_t i = 0; i < result.repairs.size() && i < 40; ++i) {
-            const std::size_t sym = result.repairs[i].position / GroupLength;
-            const std::size_t from = sym > 20 ? sym - 20 : 0;
-            std::printf("    FALSE %s\n       -> %s\n", text.substr(from, 40).c_str(), result.text.substr(from, 40).c_str());
-        }
     const auto flips = std::count_if(result.repairs.begin(), result.repairs.end(),
                                      [](const Repair &r) { return r.action == Repair::Action::Flipped; });
     std::printf("Repair of the whole text, %zu symbols, as one undamaged stream: %zu repairs, %ld of them flips (one "
@@ -492,12 +479,6 @@ int main(int argc, char **argv)
     if (std::getenv("QEX_SKIP_SCAN") == nullptr) {
         scanQuality(text);
         alphabetQuality(text, argc > 3 ? runningText(argv[3]) : std::string());
-    }
-    if (std::getenv("QEX_ONLY_FLIPS")) { // EXPERIMENT
-        flipQuality(text, texts, 150, 450, 1.0);
-        flipQuality(text, texts, 150, 450, 0.5);
-        wholeTextRepairs(text);
-        return 0;
     }
     std::printf("Repair: %d texts of %zu symbols a row, faults of 1 or 2 digits lost or added at random\n", texts,
                 RepairLength);

@@ -5,8 +5,6 @@
 #include "reading/reading.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib> // EXPERIMENT
 #include <string>
 #include <array>
 #include <limits>
@@ -151,9 +149,6 @@ private:
 std::optional<Repair> reviewedFlip(const Repair &flip, const RepairSurroundings &around, unsigned transform,
                                    const ContextModel &model, const WordModel &words)
 {
-    static const long Margin = std::getenv("QEX_FLIP_MARGIN") ? std::strtol(std::getenv("QEX_FLIP_MARGIN"), nullptr, 10) : 80; // EXPERIMENT
-    static const double UnknownShare = std::getenv("QEX_UNKNOWN_SHARE") ? std::strtod(std::getenv("QEX_UNKNOWN_SHARE"), nullptr) : 0.1; // EXPERIMENT
-    static const bool UseWords = std::getenv("QEX_NO_WORDS") == nullptr; // EXPERIMENT
     if (flip.position < around.begin + around.skip)
         return flip;
     const std::size_t local = flip.position - around.begin;
@@ -175,7 +170,7 @@ std::optional<Repair> reviewedFlip(const Repair &flip, const RepairSurroundings 
     std::size_t right = at + 1;
     while (right < symbols.size() && isLetter(symbols[right]))
         ++right;
-    const bool wordsWhole = UseWords && left > 0 && right < symbols.size();
+    const bool wordsWhole = left > 0 && right < symbols.size();
     const auto symbolCost = [&](std::size_t k) {
         std::array<std::uint8_t, History> history{};
         history.fill(static_cast<std::uint8_t>(TextStart));
@@ -183,9 +178,6 @@ std::optional<Repair> reviewedFlip(const Repair &flip, const RepairSurroundings 
             history[History - i] = symbols[k - i];
         return static_cast<long>(model.cost(history, symbols[k]));
     };
-    // A word costs what the word model and the long contexts together make
-    // of it: a known word by its share of all words, mixed with its letters'
-    // cost for the share of words the table does not know.
     const auto wordCost = [&](std::size_t begin, std::size_t end) {
         long letters = 0;
         for (std::size_t k = begin; k <= end && k < symbols.size(); ++k)
@@ -193,10 +185,7 @@ std::optional<Repair> reviewedFlip(const Repair &flip, const RepairSurroundings 
         std::string word;
         for (std::size_t k = begin; k < end; ++k)
             word.push_back(outputSymbolOf(symbols[k]));
-        const double unknown = UnknownShare * std::exp2(-static_cast<double>(letters) / ScoreUnitsPerBit);
-        const std::optional<int> known = words.cost(word);
-        const double p = unknown + (known ? (1 - UnknownShare) * std::exp2(-static_cast<double>(*known) / ScoreUnitsPerBit) : 0.0);
-        return static_cast<long>(-std::log2(p) * ScoreUnitsPerBit);
+        return words.mixedCost(word, letters);
     };
     const unsigned written = *lookUpGroup(around.digits.substr(around.skip + group * GroupLength, GroupLength));
     const auto costWith = [&](unsigned writtenGroup) {
@@ -226,41 +215,33 @@ std::optional<Repair> reviewedFlip(const Repair &flip, const RepairSurroundings 
             total += symbolCost(j);
         return total;
     };
-    static const long Strong = std::getenv("QEX_STRONG") ? std::strtol(std::getenv("QEX_STRONG"), nullptr, 10) : 100000; // EXPERIMENT
-    static const bool Strict = std::getenv("QEX_STRICT") != nullptr; // EXPERIMENT
-    // Whether every word in [left, right) is one the table knows.
-    const auto allKnown = [&]() {
-        std::string word;
-        for (std::size_t k = left; k <= right; ++k) {
-            if (k < right && isLetter(symbols[k])) {
-                word.push_back(outputSymbolOf(symbols[k]));
-                continue;
-            }
-            if (!word.empty() && !words.cost(word))
-                return false;
-            word.clear();
-        }
-        return true;
+    const auto lettersWith = [&](unsigned writtenGroup) {
+        symbols[at] = CodeValueUnder[transform][writtenGroup];
+        long total = 0;
+        for (std::size_t k = left > 0 ? left - 1 : 0; k < std::min(symbols.size(), at + History + 1); ++k)
+            total += symbolCost(k);
+        return total;
     };
+    long textCost = 0;
+    for (std::size_t k = 0; k < symbols.size(); ++k)
+        textCost += symbolCost(k);
+    if (textCost > TextLikeCost * static_cast<long>(symbols.size()))
+        return std::nullopt;
     const long asWritten = costWith(written);
-    const bool writtenKnown = allKnown();
+    const long lettersAsWritten = lettersWith(written);
     long best = std::numeric_limits<long>::max();
     unsigned bestPlace = 0;
-    bool bestKnown = false;
     for (unsigned place = 0; place < GroupLength; ++place) {
-        const long cost = costWith(written ^ (1U << (GroupLength - 1 - place)));
+        const unsigned flipped = written ^ (1U << (GroupLength - 1 - place));
+        if (lettersAsWritten - lettersWith(flipped) < FlipLetterMargin)
+            continue;
+        const long cost = costWith(flipped);
         if (cost < best) {
             best = cost;
             bestPlace = place;
-            bestKnown = allKnown();
         }
     }
-    const long gain = asWritten - best;
-    if (Strict) {
-        const bool lexical = wordsWhole && !writtenKnown && bestKnown;
-        if (!((lexical && gain >= Margin) || gain >= Strong))
-            return std::nullopt;
-    } else if (gain < Margin)
+    if (asWritten - best < FlipReviewMargin)
         return std::nullopt;
     const std::size_t digit = around.skip + group * GroupLength + bestPlace;
     return Repair{around.begin + digit, Repair::Action::Flipped, around.digits[digit] == '0' ? "1" : "0"};

@@ -35,6 +35,16 @@ inline constexpr std::uint64_t PlacementReach = 24;
 // last.
 inline constexpr std::uint64_t PlacementReads = PlacementReach + (ContextModel::LongestContext + 1) * GroupLength;
 // Digits a flip's review reads on each side: enough for a long word.
+// A flip the search proposes stays where the text reads this much better
+// with it, in the long contexts and the words together: 15 bits.
+inline constexpr long FlipReviewMargin = 15 * ScoreUnitsPerBit;
+// And the symbols alone must read this much better with a flip: a word the
+// word model does not know is often an inflected form of one it knows, and
+// only the letters tell a misread word from an unusual ending or a name.
+inline constexpr long FlipLetterMargin = 12 * ScoreUnitsPerBit;
+// A flip is made only in text: where the symbols around it cost at most
+// this much on average (random symbols cost five bits each).
+inline constexpr long TextLikeCost = 7 * ScoreUnitsPerBit / 2;
 inline constexpr std::uint64_t FlipReviewReads = 30 * GroupLength;
 
 struct DigitSpan {

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdlib> // EXPERIMENT
 #include <iterator>
 #include <limits>
 
@@ -254,8 +253,7 @@ private:
             // A flip moves no group: the look-ahead of the offset cannot tell
             // where one pays, only the text of the group itself.
             const bool moves = repair.action != Repair::Action::Flipped;
-            static const bool noSearchFlips = std::getenv("QEX_NO_SF") != nullptr; // EXPERIMENT
-            if (!moves && (!options_.flips || noSearchFlips))
+            if (!moves && !options_.flips)
                 continue;
             if (ahead.left < repair.span || (moves && lookahead_.at(at + repair.span) <= staying) ||
                 !confirmable(at, repair))
@@ -503,7 +501,7 @@ void Repairer::finish(RepairedPiece &out)
 // in qex's own alphabet, with flips allowed.
 void Repairer::passOn(RepairedPiece &piece, RepairedPiece &out)
 {
-    const bool wordsRead = options_.flips && reading_.alphabet == Alphabet::Qex && std::getenv("QEX_NO_WF") == nullptr; // EXPERIMENT
+    const bool wordsRead = options_.flips && reading_.alphabet == Alphabet::Qex;
     if (!wordFlips_ && wordsRead && !piece.digits.empty()) {
         const Language language = search_->language();
         wordFlips_ = std::make_unique<WordFlips>(reading_, ContextModel::of(language), WordModel::of(language),

@@ -13,8 +13,6 @@
 #include <array>
 #include <cstdint>
 
-#include <cstdlib> // EXPERIMENT
-
 namespace qex {
 
 // Scores are in eighths of a bit, as the model's.
@@ -22,7 +20,9 @@ inline constexpr long RemoveOneCost = 14 * ScoreUnitsPerBit;
 inline constexpr long RemoveTwoCost = 16 * ScoreUnitsPerBit;
 inline constexpr long InsertOneCost = 14 * ScoreUnitsPerBit;
 inline constexpr long InsertTwoCost = 16 * ScoreUnitsPerBit;
-inline const long FlipCost = std::getenv("QEX_FLIP_COST") ? std::strtol(std::getenv("QEX_FLIP_COST"), nullptr, 10) : 80; // EXPERIMENT
+// A flip is cheaper than a lost or stray digit: it moves no group, so the
+// look-ahead cannot tell where one pays, and the text alone must show it.
+inline constexpr long FlipCost = 10 * ScoreUnitsPerBit;
 
 // The most digits one step reads: a group with two digits taken out.
 inline constexpr unsigned LongestStep = GroupLength + 2;
@@ -118,7 +118,7 @@ struct RepairKind {
 };
 
 // Cheapest first: the search stops trying at the first it cannot afford.
-inline const std::array<RepairKind, 5> RepairKinds{{ // EXPERIMENT constexpr
+inline constexpr std::array<RepairKind, 5> RepairKinds{{
     {Repair::Action::Flipped, 1, FlipCost, GroupLength, &FlipCandidates},
     {Repair::Action::Removed, 1, RemoveOneCost, GroupLength + 1, &RemovalCandidates<1>},
     {Repair::Action::Inserted, 1, InsertOneCost, GroupLength - 1, &InsertionCandidates<1>},
@@ -126,10 +126,10 @@ inline const std::array<RepairKind, 5> RepairKinds{{ // EXPERIMENT constexpr
     {Repair::Action::Inserted, 2, InsertTwoCost, GroupLength - 2, &InsertionCandidates<2>},
 }};
 
-inline const long CheapestRepair = FlipCost; // EXPERIMENT
+inline constexpr long CheapestRepair = FlipCost;
 inline constexpr long CostliestRepair = RemoveTwoCost;
 
-/* EXPERIMENT static_assert([] {
+static_assert([] {
     long previous = CheapestRepair;
     for (const RepairKind &kind : RepairKinds) {
         if (kind.cost < previous || kind.cost > CostliestRepair || kind.span > LongestStep)
@@ -137,6 +137,6 @@ inline constexpr long CostliestRepair = RemoveTwoCost;
         previous = kind.cost;
     }
     return RepairKinds.front().cost == CheapestRepair;
-}()); */
+}());
 
 } // namespace qex

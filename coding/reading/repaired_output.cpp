@@ -5,7 +5,6 @@
 #include "reading/placement.h"
 
 #include <algorithm>
-#include <cstdlib> // EXPERIMENT
 
 namespace qex {
 namespace {

@@ -2,9 +2,10 @@
 // SPDX-License-Identifier: MIT
 #include "reading/word_flips.h"
 
+#include "reading/placement.h"
+
 #include <algorithm>
 #include <cmath>
-#include <cstdlib> // EXPERIMENT
 #include <limits>
 
 namespace qex {
@@ -15,32 +16,21 @@ namespace {
 // with it.
 constexpr std::size_t Ahead = 32;
 constexpr std::size_t Behind = 40;
+constexpr std::size_t LongestWord = 24;
 
 [[nodiscard]] constexpr bool isLetter(std::uint8_t code) noexcept
 {
     return code >= 1 && code <= 26;
 }
 
-double envOr(const char *name, double value) // EXPERIMENT
-{
-    const char *text = std::getenv(name);
-    return text != nullptr ? std::strtod(text, nullptr) : value;
-}
-
 // How much better, in bits, the text must read with a flip than without.
-const double MarginBits = envOr("QEX_WF_MARGIN", 12);
-// The share of words in running text that the word model knows.
-const double KnownShare = envOr("QEX_WF_KNOWN", 0.9);
-// How much better the symbols alone must read with it: a word the model
-// does not know is often an inflected form of one it knows, and only the
-// letters tell a misread word from an unusual ending.
-const double LetterMarginBits = envOr("QEX_WF_CHAR", 4);
+constexpr double MarginBits = 14;
 // A flip that cuts a word in two makes a blank between two common words:
 // the word model knows the parts of many a compound.
-const double SplitPartBits = envOr("QEX_WF_SPLIT", 13);
-const std::size_t LongPart = static_cast<std::size_t>(envOr("QEX_WF_LONG", 6));
+constexpr double SplitPartBits = 13;
+constexpr std::size_t LongPart = 6;
 // How often a digit is read wrong where nothing says otherwise.
-const double BaseDoubt = envOr("QEX_WF_DOUBT", 1.0 / 300);
+constexpr double BaseDoubt = 1.0 / 300;
 
 } // namespace
 
@@ -141,14 +131,20 @@ void WordFlips::check(bool all)
             continue;
         }
         std::size_t end = k;
-        while (end < symbols_.size() && isLetter(symbols_[end].code))
+        while (end < symbols_.size() && end - k < LongestWord && isLetter(symbols_[end].code))
             ++end;
         if (!all && end + Ahead > symbols_.size())
             break;
-        // A word begun in what was given out is not read whole.
-        const bool whole = k > 0 || !isLetter(history_.back());
-        if (whole && !known(k, end))
-            review(k, end);
+        // A word begun in what was given out, or longer than any word, is
+        // not read whole.
+        const bool whole = !isLetter(k > 0 ? symbols_[k - 1].code : history_.back()) &&
+                           (end == symbols_.size() || !isLetter(symbols_[end].code));
+        if (whole && !known(k, end)) {
+            lo_ = k - std::min(k, Behind / 2);
+            hi_ = std::min(symbols_.size(), end + Ahead);
+            if (lettersCost(lo_, hi_) <= TextLikeCost * static_cast<long>(hi_ - lo_))
+                review(k, end);
+        }
         k = end;
     }
     checked_ = k;
@@ -158,16 +154,16 @@ void WordFlips::check(bool all)
 void WordFlips::review(std::size_t begin, std::size_t end)
 {
     const std::size_t first = begin > 0 ? begin - 1 : begin;
-    const std::size_t last = std::min(end + 1, symbols_.size());
+    const std::size_t last = std::min(end + 1, hi_);
     // What is read: the words on both sides of those signs, and the symbols
     // whose history the flip is in.
     std::size_t from = first;
-    while (from > 0 && isLetter(symbols_[from - 1].code))
+    while (from > lo_ && isLetter(symbols_[from - 1].code))
         --from;
     std::size_t wordsTo = last;
-    while (wordsTo < symbols_.size() && isLetter(symbols_[wordsTo].code))
+    while (wordsTo < hi_ && isLetter(symbols_[wordsTo].code))
         ++wordsTo;
-    const std::size_t to = std::min(symbols_.size(), wordsTo + 1 + ContextModel::LongestContext);
+    const std::size_t to = std::min(hi_, wordsTo + 1 + ContextModel::LongestContext);
     const long asRead = cost(from, to);
     const long lettersAsRead = lettersCost(from, to);
     long bestGain = std::numeric_limits<long>::min();
@@ -184,11 +180,11 @@ void WordFlips::review(std::size_t begin, std::size_t end)
         for (unsigned place = 0; place < GroupLength; ++place) {
             symbols_[s].code = CodeValueUnder[transform_][written ^ (1U << (GroupLength - 1 - place))];
             std::size_t wordsEnd = wordsTo;
-            while (wordsEnd < symbols_.size() && isLetter(symbols_[wordsEnd].code))
+            while (wordsEnd < hi_ && isLetter(symbols_[wordsEnd].code))
                 ++wordsEnd;
-            const std::size_t until = std::max(to, std::min(symbols_.size(), wordsEnd + 1 + ContextModel::LongestContext));
+            const std::size_t until = std::max(to, std::min(hi_, wordsEnd + 1 + ContextModel::LongestContext));
             if (touchingKnown(s) &&
-                lettersAsRead - lettersCost(from, until) >= static_cast<long>(LetterMarginBits * ScoreUnitsPerBit)) {
+                lettersAsRead - lettersCost(from, until) >= FlipLetterMargin) {
                 const long gain = asRead - cost(from, until);
                 double margin = MarginBits;
                 const std::int64_t input = inputOf_[symbols_[s].digit + place];
@@ -236,21 +232,15 @@ long WordFlips::symbolCost(std::size_t at) const
     return contexts_.cost(history, symbols_[at].code);
 }
 
-// A word costs what the word model and the long contexts together make of
-// it: a known word by its share of all words, mixed with its letters' cost
-// (and that of the sign ending it) for the words the model does not know.
 long WordFlips::wordCost(std::size_t begin, std::size_t end) const
 {
     long letters = 0;
-    for (std::size_t k = begin; k <= end && k < symbols_.size(); ++k)
-        letters += symbolCost(k);
+    for (std::size_t k = begin; k <= end && k < hi_; ++k)
+        letters += symbolCost(k); // and the sign ending it
     std::string word;
     for (std::size_t k = begin; k < end; ++k)
         word.push_back(outputSymbolOf(symbols_[k].code));
-    double p = (1 - KnownShare) * std::exp2(-static_cast<double>(letters) / ScoreUnitsPerBit);
-    if (const std::optional<int> cost = words_.cost(word))
-        p += KnownShare * std::exp2(-static_cast<double>(*cost) / ScoreUnitsPerBit);
-    return static_cast<long>(-std::log2(p) * ScoreUnitsPerBit);
+    return words_.mixedCost(word, letters);
 }
 
 long WordFlips::cost(std::size_t from, std::size_t to) const
@@ -264,7 +254,7 @@ long WordFlips::cost(std::size_t from, std::size_t to) const
             continue;
         }
         std::size_t end = k;
-        while (end < symbols_.size() && isLetter(symbols_[end].code))
+        while (end < hi_ && isLetter(symbols_[end].code))
             ++end;
         total += wordCost(k, end);
         k = end + 1;
@@ -298,22 +288,18 @@ bool WordFlips::known(std::size_t begin, std::size_t end) const
 bool WordFlips::touchingKnown(std::size_t at) const
 {
     const auto knownAround = [&](std::size_t begin, std::size_t end) {
-        while (begin > 0 && isLetter(symbols_[begin - 1].code))
+        while (begin > lo_ && isLetter(symbols_[begin - 1].code))
             --begin;
-        while (end < symbols_.size() && isLetter(symbols_[end].code))
+        while (end < hi_ && isLetter(symbols_[end].code))
             ++end;
         return begin == end || known(begin, end);
     };
     if (isLetter(symbols_[at].code))
         return knownAround(at, at + 1);
     const bool letterBefore = at > 0 && isLetter(symbols_[at - 1].code);
-    const bool letterAfter = at + 1 < symbols_.size() && isLetter(symbols_[at + 1].code);
+    const bool letterAfter = at + 1 < hi_ && isLetter(symbols_[at + 1].code);
     const bool splits = letterBefore && letterAfter;
     if (!splits) {
-        // A sign put in place of a word's first or last letter: an
-        // inflected word the model does not know, shortened to one it does.
-        if ((letterBefore || letterAfter) && std::getenv("QEX_WF_TRIM") == nullptr) // EXPERIMENT
-            return false;
         return knownAround(at, at) && knownAround(at + 1, at + 1);
     }
     if (symbols_[at].code != TextStart)
@@ -323,9 +309,9 @@ bool WordFlips::touchingKnown(std::size_t at) const
     int commonParts = 0;
     int longParts = 0;
     const auto part = [&](std::size_t begin, std::size_t end) {
-        while (begin > 0 && isLetter(symbols_[begin - 1].code))
+        while (begin > lo_ && isLetter(symbols_[begin - 1].code))
             --begin;
-        while (end < symbols_.size() && isLetter(symbols_[end].code))
+        while (end < hi_ && isLetter(symbols_[end].code))
             ++end;
         const std::optional<int> cost = wordCostOf(begin, end);
         if (cost && *cost <= SplitPartBits * ScoreUnitsPerBit)

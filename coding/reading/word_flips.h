@@ -74,6 +74,8 @@ private:
     std::uint64_t inputGiven_ = 0;         // input digits given out
     std::uint64_t repairedGiven_ = 0;      // repaired digits given out
     std::size_t checked_ = 0;              // symbols read for flips
+    std::size_t lo_ = 0;                   // the symbols the word under review may read
+    std::size_t hi_ = 0;
     std::array<std::uint8_t, ContextModel::LongestContext> history_{}; // the symbols given out last
 };
 

@@ -5,6 +5,7 @@
 #include "reading/tables/word_tables.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace qex {
 namespace {
@@ -48,6 +49,14 @@ std::optional<int> WordModel::cost(std::string_view word) const
     if (found == entries_.end() || wordOf(*found) != word)
         return std::nullopt;
     return found->cost * UnitsPerHalfBit;
+}
+
+long WordModel::mixedCost(std::string_view word, long letters) const
+{
+    double p = (1 - KnownShare) * std::exp2(-static_cast<double>(letters) / ScoreUnitsPerBit);
+    if (const std::optional<int> known = cost(word))
+        p += KnownShare * std::exp2(-static_cast<double>(*known) / ScoreUnitsPerBit);
+    return static_cast<long>(-std::log2(p) * ScoreUnitsPerBit);
 }
 
 } // namespace qex

@@ -31,6 +31,13 @@ public:
     // The cost of `word` (capital letters), -log2 of its share of all words
     // in eighths of a bit; nothing for a word the table does not hold.
     [[nodiscard]] std::optional<int> cost(std::string_view word) const;
+    // What the word model and the letters together make of `word`, whose
+    // letters cost `letters`: a known word by its share of all words, mixed
+    // with its letters' cost for the share of words the model does not know.
+    [[nodiscard]] long mixedCost(std::string_view word, long letters) const;
+
+    // The share of words in running text that the model knows.
+    static constexpr double KnownShare = 0.9;
 
 private:
     struct Entry {
