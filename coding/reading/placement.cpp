@@ -5,7 +5,6 @@
 #include "reading/reading.h"
 
 #include <algorithm>
-#include <string>
 #include <array>
 #include <limits>
 #include <utility>
@@ -146,112 +145,9 @@ private:
 
 } // namespace
 
-std::optional<Repair> reviewedFlip(const Repair &flip, const RepairSurroundings &around, unsigned transform,
-                                   const ContextModel &model, const WordModel &words)
-{
-    if (flip.position < around.begin + around.skip)
-        return flip;
-    const std::size_t local = flip.position - around.begin;
-    const std::size_t group = (local - around.skip) / GroupLength;
-    const std::size_t groups = around.digits.size() >= around.skip ? (around.digits.size() - around.skip) / GroupLength : 0;
-    if (group >= groups)
-        return flip;
-    std::vector<std::uint8_t> symbols;
-    for (std::size_t k = 0; k < groups; ++k)
-        symbols.push_back(codeValueUnder(transform, around.digits.substr(around.skip + k * GroupLength, GroupLength)));
-    const std::size_t at = group;
-    const auto isLetter = [](std::uint8_t s) { return s >= 1 && s <= 26; };
-    // The letters on both sides of the group: the word it is part of, or the
-    // two it stands between. Where they run into the edge of what is read,
-    // the words are not whole, and only the long contexts judge.
-    std::size_t left = at;
-    while (left > 0 && isLetter(symbols[left - 1]))
-        --left;
-    std::size_t right = at + 1;
-    while (right < symbols.size() && isLetter(symbols[right]))
-        ++right;
-    const bool wordsWhole = left > 0 && right < symbols.size();
-    const auto symbolCost = [&](std::size_t k) {
-        std::array<std::uint8_t, History> history{};
-        history.fill(static_cast<std::uint8_t>(TextStart));
-        for (std::size_t i = 1; i <= History && i <= k; ++i)
-            history[History - i] = symbols[k - i];
-        return static_cast<long>(model.cost(history, symbols[k]));
-    };
-    const auto wordCost = [&](std::size_t begin, std::size_t end) {
-        long letters = 0;
-        for (std::size_t k = begin; k <= end && k < symbols.size(); ++k)
-            letters += symbolCost(k); // and the symbol that ends it
-        std::string word;
-        for (std::size_t k = begin; k < end; ++k)
-            word.push_back(outputSymbolOf(symbols[k]));
-        return words.mixedCost(word, letters);
-    };
-    const unsigned written = *lookUpGroup(around.digits.substr(around.skip + group * GroupLength, GroupLength));
-    const auto costWith = [&](unsigned writtenGroup) {
-        symbols[at] = CodeValueUnder[transform][writtenGroup];
-        long total = 0;
-        if (!wordsWhole) {
-            for (std::size_t k = at; k < std::min(symbols.size(), at + History + 1); ++k)
-                total += symbolCost(k);
-            return total;
-        }
-        // Words in [left, right) and the symbols between them, then the
-        // symbols after whose history still holds the changed one.
-        std::size_t k = left;
-        while (k < right) {
-            if (!isLetter(symbols[k])) {
-                total += symbolCost(k);
-                ++k;
-                continue;
-            }
-            std::size_t end = k;
-            while (end < right && isLetter(symbols[end]))
-                ++end;
-            total += wordCost(k, end);
-            k = end + 1; // the symbol ending the word is in its cost
-        }
-        for (std::size_t j = std::max(k, right + 1); j < std::min(symbols.size(), at + History + 1); ++j)
-            total += symbolCost(j);
-        return total;
-    };
-    const auto lettersWith = [&](unsigned writtenGroup) {
-        symbols[at] = CodeValueUnder[transform][writtenGroup];
-        long total = 0;
-        for (std::size_t k = left > 0 ? left - 1 : 0; k < std::min(symbols.size(), at + History + 1); ++k)
-            total += symbolCost(k);
-        return total;
-    };
-    long textCost = 0;
-    for (std::size_t k = 0; k < symbols.size(); ++k)
-        textCost += symbolCost(k);
-    if (textCost > TextLikeCost * static_cast<long>(symbols.size()))
-        return std::nullopt;
-    const long asWritten = costWith(written);
-    const long lettersAsWritten = lettersWith(written);
-    long best = std::numeric_limits<long>::max();
-    unsigned bestPlace = 0;
-    for (unsigned place = 0; place < GroupLength; ++place) {
-        const unsigned flipped = written ^ (1U << (GroupLength - 1 - place));
-        if (lettersAsWritten - lettersWith(flipped) < FlipLetterMargin)
-            continue;
-        const long cost = costWith(flipped);
-        if (cost < best) {
-            best = cost;
-            bestPlace = place;
-        }
-    }
-    if (asWritten - best < FlipReviewMargin)
-        return std::nullopt;
-    const std::size_t digit = around.skip + group * GroupLength + bestPlace;
-    return Repair{around.begin + digit, Repair::Action::Flipped, around.digits[digit] == '0' ? "1" : "0"};
-}
-
 Repair bestPlacement(const Repair &repair, const RepairSurroundings &around, unsigned transform,
                      const ContextModel &model)
 {
-    if (repair.action == Repair::Action::Flipped)
-        return repair;
     const std::uint64_t end = around.begin + around.digits.size();
     const bool inserted = repair.action == Repair::Action::Inserted;
     const std::size_t count = repair.digits.size();

@@ -11,12 +11,10 @@
 #pragma once
 
 #include "reading/context_model.h"
-#include "reading/word_model.h"
 #include "reading/repairs.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 namespace qex {
@@ -34,18 +32,6 @@ inline constexpr std::uint64_t PlacementReach = 24;
 // move, and the long contexts before the first place tried and after the
 // last.
 inline constexpr std::uint64_t PlacementReads = PlacementReach + (ContextModel::LongestContext + 1) * GroupLength;
-// Digits a flip's review reads on each side: enough for a long word.
-// A flip the search proposes stays where the text reads this much better
-// with it, in the long contexts and the words together: 15 bits.
-inline constexpr long FlipReviewMargin = 15 * ScoreUnitsPerBit;
-// And the symbols alone must read this much better with a flip: a word the
-// word model does not know is often an inflected form of one it knows, and
-// only the letters tell a misread word from an unusual ending or a name.
-inline constexpr long FlipLetterMargin = 12 * ScoreUnitsPerBit;
-// A flip is made only in text: where the symbols around it cost at most
-// this much on average (random symbols cost five bits each).
-inline constexpr long TextLikeCost = 7 * ScoreUnitsPerBit / 2;
-inline constexpr std::uint64_t FlipReviewReads = 30 * GroupLength;
 
 struct DigitSpan {
     std::uint64_t begin = 0;
@@ -57,8 +43,8 @@ struct DigitSpan {
 // lies, the caller cuts the span shorter.
 [[nodiscard]] constexpr DigitSpan digitsReadToPlace(const Repair &repair) noexcept
 {
-    const std::uint64_t reads = repair.action == Repair::Action::Flipped ? FlipReviewReads : PlacementReads;
-    return {repair.position - std::min(repair.position, reads), repair.position + repair.digits.size() + reads};
+    return {repair.position - std::min(repair.position, PlacementReads),
+            repair.position + repair.digits.size() + PlacementReads};
 }
 
 // The repair of the same kind and size as `repair`, within PlacementReach
@@ -66,14 +52,5 @@ struct DigitSpan {
 // better.
 [[nodiscard]] Repair bestPlacement(const Repair &repair, const RepairSurroundings &around, unsigned transform,
                                    const ContextModel &model);
-
-// The flip the search found, read again with the long contexts: a flip of
-// whichever digit of its group reads best, or none where no flip reads at
-// least `margin` better than the digits as they are. The search reads a
-// group with the triples alone and takes many a rare word for a misread
-// one; the long contexts tell most of them apart.
-[[nodiscard]] std::optional<Repair> reviewedFlip(const Repair &flip, const RepairSurroundings &around,
-                                                 unsigned transform, const ContextModel &model,
-                                                 const WordModel &words);
 
 } // namespace qex

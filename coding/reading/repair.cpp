@@ -246,17 +246,11 @@ private:
             return;
         const long staying = lookahead_.at(at + GroupLength);
         // Unrolled: this is the search's hottest loop.
-#pragma GCC unroll 5
+#pragma GCC unroll 4
         for (const RepairKind &repair : RepairKinds) {
             if (score - repair.cost < repairingFloor)
                 return;
-            // A flip moves no group: the look-ahead of the offset cannot tell
-            // where one pays, only the text of the group itself.
-            const bool moves = repair.action != Repair::Action::Flipped;
-            if (!moves && !options_.flips)
-                continue;
-            if (ahead.left < repair.span || (moves && lookahead_.at(at + repair.span) <= staying) ||
-                !confirmable(at, repair))
+            if (ahead.left < repair.span || lookahead_.at(at + repair.span) <= staying || !confirmable(at, repair))
                 continue;
             // A repair that brings back an offset read shortly before costs
             // more: on clean text such repairs would leave the offset as it
@@ -264,7 +258,7 @@ private:
             // a row of single letters) into something that reads better.
             const long cost =
                 repair.cost +
-                (moves && decisions_.bringsBackOffset(decision, at, shiftOf(repair.action, repair.count), CloseRepairs)
+                (decisions_.bringsBackOffset(decision, at, shiftOf(repair.action, repair.count), CloseRepairs)
                      ? CloseRepairCost
                      : 0);
             const Candidates &found = (*repair.candidates)[ahead.first(repair.span)];

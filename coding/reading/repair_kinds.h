@@ -20,9 +20,6 @@ inline constexpr long RemoveOneCost = 14 * ScoreUnitsPerBit;
 inline constexpr long RemoveTwoCost = 16 * ScoreUnitsPerBit;
 inline constexpr long InsertOneCost = 14 * ScoreUnitsPerBit;
 inline constexpr long InsertTwoCost = 16 * ScoreUnitsPerBit;
-// A flip is cheaper than a lost or stray digit: it moves no group, so the
-// look-ahead cannot tell where one pays, and the text alone must show it.
-inline constexpr long FlipCost = 10 * ScoreUnitsPerBit;
 
 // The most digits one step reads: a group with two digits taken out.
 inline constexpr unsigned LongestStep = GroupLength + 2;
@@ -96,37 +93,23 @@ inline constexpr CandidateTable InsertionCandidates = [] {
     return table;
 }();
 
-// Groups of five with one of the five digits read flipped.
-inline constexpr CandidateTable FlipCandidates = [] {
-    CandidateTable table{};
-    for (unsigned digits = 0; digits < (1U << GroupLength); ++digits) {
-        for (unsigned place = 0; place < GroupLength; ++place) {
-            const unsigned group = digits ^ (1U << (GroupLength - 1 - place));
-            table[digits].add({static_cast<std::uint8_t>(group), static_cast<std::uint8_t>(place),
-                               static_cast<std::uint8_t>((group >> (GroupLength - 1 - place)) & 1U)});
-        }
-    }
-    return table;
-}();
-
 struct RepairKind {
     Repair::Action action;
-    unsigned count; // digits put in, taken out or flipped
+    unsigned count; // digits put in or taken out
     long cost;
     unsigned span; // digits read for one group
     const CandidateTable *candidates;
 };
 
 // Cheapest first: the search stops trying at the first it cannot afford.
-inline constexpr std::array<RepairKind, 5> RepairKinds{{
-    {Repair::Action::Flipped, 1, FlipCost, GroupLength, &FlipCandidates},
+inline constexpr std::array<RepairKind, 4> RepairKinds{{
     {Repair::Action::Removed, 1, RemoveOneCost, GroupLength + 1, &RemovalCandidates<1>},
     {Repair::Action::Inserted, 1, InsertOneCost, GroupLength - 1, &InsertionCandidates<1>},
     {Repair::Action::Removed, 2, RemoveTwoCost, GroupLength + 2, &RemovalCandidates<2>},
     {Repair::Action::Inserted, 2, InsertTwoCost, GroupLength - 2, &InsertionCandidates<2>},
 }};
 
-inline constexpr long CheapestRepair = FlipCost;
+inline constexpr long CheapestRepair = RemoveOneCost;
 inline constexpr long CostliestRepair = RemoveTwoCost;
 
 static_assert([] {

@@ -7,42 +7,24 @@
 #include <algorithm>
 
 namespace qex {
-namespace {
-
-
-} // namespace
 
 void RepairedOutput::give(const std::vector<Repair> &repairs, std::uint64_t cut, const DigitWindow &digits,
                           Language language, RepairedPiece &out)
 {
     const std::uint64_t end = std::min(cut, digits.received());
-    if (!repairs.empty() && contexts_ == nullptr) {
+    if (!repairs.empty() && contexts_ == nullptr)
         contexts_ = &ContextModel::of(reading_.alphabet, language);
-        words_ = &WordModel::of(language);
-    }
     for (std::size_t i = 0; i < repairs.size(); ++i) {
         const std::uint64_t next = i + 1 < repairs.size() ? repairs[i + 1].position : end;
-        std::optional<Repair> found = placed(repairs[i], next, digits);
-        if (!found)
-            continue;
-        Repair repair = std::move(*found);
+        Repair repair = placed(repairs[i], next, digits);
         giveDigitsTo(repair.position, digits, out);
-        switch (repair.action) {
-        case Repair::Action::Inserted:
+        if (repair.action == Repair::Action::Inserted) {
             out.digits += repair.digits;
             repairedGiven_ += repair.digits.size();
             repairEnd_ = repair.position;
-            break;
-        case Repair::Action::Removed:
+        } else {
             given_ += repair.digits.size();
             repairEnd_ = given_;
-            break;
-        case Repair::Action::Flipped:
-            out.digits += repair.digits;
-            repairedGiven_ += repair.digits.size();
-            given_ += repair.digits.size();
-            repairEnd_ = given_;
-            break;
         }
         out.repairs.push_back(std::move(repair));
     }
@@ -51,13 +33,12 @@ void RepairedOutput::give(const std::vector<Repair> &repairs, std::uint64_t cut,
 
 std::uint64_t RepairedOutput::stillRead() const noexcept
 {
-    return given_ - std::min(given_, std::max(PlacementReads, FlipReviewReads));
+    return given_ - std::min(given_, PlacementReads);
 }
 
 // The repair moved, among the digits between the last repair given out and
 // `next`, to where its text reads best.
-std::optional<Repair> RepairedOutput::placed(const Repair &repair, std::uint64_t next,
-                                             const DigitWindow &digits) const
+Repair RepairedOutput::placed(const Repair &repair, std::uint64_t next, const DigitWindow &digits) const
 {
     const DigitSpan read = digitsReadToPlace(repair);
     // Digits still held are all a placement reads (see stillRead); first()
@@ -74,8 +55,6 @@ std::optional<Repair> RepairedOutput::placed(const Repair &repair, std::uint64_t
     const std::uint64_t movableFrom =
         std::max(given_, keepOffFirstGroup_ ? std::uint64_t{reading_.offset} + GroupLength : 0);
     const RepairSurroundings around{digits.from(begin, end), begin, movableFrom, skip};
-    if (repair.action == Repair::Action::Flipped)
-        return reviewedFlip(repair, around, reading_.transform(), *contexts_, *words_);
     return bestPlacement(repair, around, reading_.transform(), *contexts_);
 }
 

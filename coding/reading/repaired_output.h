@@ -8,13 +8,11 @@
 #pragma once
 
 #include "reading/context_model.h"
-#include "reading/word_model.h"
 #include "reading/digit_window.h"
 #include "reading/reading.h"
 #include "reading/repairs.h"
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace qex {
@@ -41,15 +39,12 @@ public:
     [[nodiscard]] std::uint64_t stillRead() const noexcept;
 
 private:
-    // Nothing for a flip that the long contexts do not confirm.
-    [[nodiscard]] std::optional<Repair> placed(const Repair &repair, std::uint64_t next,
-                                               const DigitWindow &digits) const;
+    [[nodiscard]] Repair placed(const Repair &repair, std::uint64_t next, const DigitWindow &digits) const;
     void giveDigitsTo(std::uint64_t to, const DigitWindow &digits, RepairedPiece &out);
 
     Reading reading_;
     bool keepOffFirstGroup_;
     const ContextModel *contexts_ = nullptr; // read in only when there is a repair to place
-    const WordModel *words_ = nullptr;
     std::uint64_t given_ = 0;                // digits of the input given out
     std::uint64_t repairedGiven_ = 0;        // digits of the repaired stream given out
     std::uint64_t repairEnd_ = 0;            // where the digits after the last repair given out begin

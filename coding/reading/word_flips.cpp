@@ -2,8 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "reading/word_flips.h"
 
-#include "reading/placement.h"
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -23,8 +21,20 @@ constexpr std::size_t LongestWord = 24;
     return code >= 1 && code <= 26;
 }
 
-// How much better, in bits, the text must read with a flip than without.
-constexpr double MarginBits = 14;
+// How much better the words and letters together must read with a flip
+// than without.
+constexpr long Margin = 14 * ScoreUnitsPerBit;
+// And the letters alone, by the long contexts and by the triples: a word
+// the word model does not know is often an inflected form of one it knows,
+// or a rare word, and only the letters tell a misread word from it. The
+// long contexts know the running text they learnt from almost word by word
+// and take many a rare word for a misread one; the triples see less and
+// guess less.
+constexpr long LetterMargin = 12 * ScoreUnitsPerBit;
+constexpr long TripleMargin = 6 * ScoreUnitsPerBit;
+// A flip is made only in text: where the symbols around the word cost at
+// most this much on average (random symbols cost five bits each).
+constexpr long TextLikeCost = 7 * ScoreUnitsPerBit / 2;
 // A flip that cuts a word in two makes a blank between two common words:
 // the word model knows the parts of many a compound.
 constexpr double SplitPartBits = 13;
@@ -106,9 +116,7 @@ void WordFlips::readSymbols()
         at = (GroupLength - (repairedGiven_ - reading_.offset) % GroupLength) % GroupLength;
     }
     for (; at + GroupLength <= pending_.size(); at += GroupLength) {
-        unsigned written = 0;
-        for (unsigned i = 0; i < GroupLength; ++i)
-            written = (written << 1U) | (pending_[at + i] == '1' ? 1U : 0U);
+        const unsigned written = writtenAt(at);
         const std::int64_t first = inputOf_[at];
         const std::int64_t last = inputOf_[at + GroupLength - 1];
         bool flippable = first >= 0 && last - first == GroupLength - 1;
@@ -166,54 +174,40 @@ void WordFlips::review(std::size_t begin, std::size_t end)
     const std::size_t to = std::min(hi_, wordsTo + 1 + ContextModel::LongestContext);
     const long asRead = cost(from, to);
     const long lettersAsRead = lettersCost(from, to);
-    long bestGain = std::numeric_limits<long>::min();
+    const long triplesAsRead = lettersCost(from, to, true);
+    long bestExcess = -1;
     std::size_t bestSymbol = 0;
     unsigned bestPlace = 0;
-    double bestMargin = 0;
     for (std::size_t s = first; s < last; ++s) {
         if (!symbols_[s].flippable)
             continue;
         const std::uint8_t code = symbols_[s].code;
-        unsigned written = 0;
-        for (unsigned i = 0; i < GroupLength; ++i)
-            written = (written << 1U) | (pending_[symbols_[s].digit + i] == '1' ? 1U : 0U);
+        const unsigned written = writtenAt(symbols_[s].digit);
         for (unsigned place = 0; place < GroupLength; ++place) {
             symbols_[s].code = CodeValueUnder[transform_][written ^ (1U << (GroupLength - 1 - place))];
             std::size_t wordsEnd = wordsTo;
             while (wordsEnd < hi_ && isLetter(symbols_[wordsEnd].code))
                 ++wordsEnd;
             const std::size_t until = std::max(to, std::min(hi_, wordsEnd + 1 + ContextModel::LongestContext));
-            if (touchingKnown(s) &&
-                lettersAsRead - lettersCost(from, until) >= FlipLetterMargin) {
-                const long gain = asRead - cost(from, until);
-                double margin = MarginBits;
-                const std::int64_t input = inputOf_[symbols_[s].digit + place];
-                if (static_cast<std::uint64_t>(input) < confidence_.size()) {
-                    const double doubt = 1.0 - static_cast<double>(confidence_[static_cast<std::size_t>(input)]);
-                    if (doubt > BaseDoubt)
-                        margin -= std::log2(doubt / BaseDoubt);
-                }
-                if (bestGain == std::numeric_limits<long>::min() ||
-                    static_cast<double>(gain) - margin * ScoreUnitsPerBit >
-                        static_cast<double>(bestGain) - bestMargin * ScoreUnitsPerBit) {
-                    bestGain = gain;
+            const long doubt = doubtOf(inputOf_[symbols_[s].digit + place]);
+            if (touchingKnown(s) && lettersAsRead - lettersCost(from, until) >= LetterMargin - doubt &&
+                triplesAsRead - lettersCost(from, until, true) >= TripleMargin - doubt) {
+                const long excess = asRead - cost(from, until) - (Margin - doubt);
+                if (excess > bestExcess) {
+                    bestExcess = excess;
                     bestSymbol = s;
                     bestPlace = place;
-                    bestMargin = margin;
                 }
             }
             symbols_[s].code = code;
         }
     }
-    if (bestGain == std::numeric_limits<long>::min() || static_cast<double>(bestGain) < bestMargin * ScoreUnitsPerBit)
+    if (bestExcess < 0)
         return;
     Symbol &symbol = symbols_[bestSymbol];
     char &digit = pending_[symbol.digit + bestPlace];
     digit = digit == '0' ? '1' : '0';
-    unsigned written = 0;
-    for (unsigned i = 0; i < GroupLength; ++i)
-        written = (written << 1U) | (pending_[symbol.digit + i] == '1' ? 1U : 0U);
-    symbol.code = CodeValueUnder[transform_][written];
+    symbol.code = CodeValueUnder[transform_][writtenAt(symbol.digit)];
     symbol.flippable = false;
     const Repair flip{static_cast<std::uint64_t>(inputOf_[symbol.digit + bestPlace]), Repair::Action::Flipped,
                       std::string(1, digit)};
@@ -222,14 +216,32 @@ void WordFlips::review(std::size_t begin, std::size_t end)
     repairs_.insert(at, flip);
 }
 
-long WordFlips::symbolCost(std::size_t at) const
+unsigned WordFlips::writtenAt(std::size_t digit) const
+{
+    unsigned written = 0;
+    for (unsigned i = 0; i < GroupLength; ++i)
+        written = (written << 1U) | (pending_[digit + i] == '1' ? 1U : 0U);
+    return written;
+}
+
+// How much less a flip of the input's digit `input` must gain: the bits by
+// which its reader's doubt exceeds that of a digit nothing is known of.
+long WordFlips::doubtOf(std::int64_t input) const
+{
+    if (input < 0 || static_cast<std::uint64_t>(input) >= confidence_.size())
+        return 0;
+    const double doubt = 1.0 - static_cast<double>(confidence_[static_cast<std::size_t>(input)]);
+    return doubt > BaseDoubt ? static_cast<long>(std::log2(doubt / BaseDoubt) * ScoreUnitsPerBit) : 0;
+}
+
+long WordFlips::symbolCost(std::size_t at, bool triples) const
 {
     std::array<std::uint8_t, ContextModel::LongestContext> history{};
     for (std::size_t i = 1; i <= history.size(); ++i) {
         history[history.size() - i] =
             i <= at ? symbols_[at - i].code : history_[history_.size() - 1 - (i - at - 1)];
     }
-    return contexts_.cost(history, symbols_[at].code);
+    return triples ? contexts_.tripleCost(history, symbols_[at].code) : contexts_.cost(history, symbols_[at].code);
 }
 
 long WordFlips::wordCost(std::size_t begin, std::size_t end) const
@@ -270,11 +282,11 @@ std::optional<int> WordFlips::wordCostOf(std::size_t begin, std::size_t end) con
     return words_.cost(word);
 }
 
-long WordFlips::lettersCost(std::size_t from, std::size_t to) const
+long WordFlips::lettersCost(std::size_t from, std::size_t to, bool triples) const
 {
     long total = 0;
     for (std::size_t k = from; k < to; ++k)
-        total += symbolCost(k);
+        total += symbolCost(k, triples);
     return total;
 }
 

@@ -53,9 +53,11 @@ private:
     void check(bool all);
     void review(std::size_t begin, std::size_t end);
     [[nodiscard]] long cost(std::size_t from, std::size_t to) const;
-    [[nodiscard]] long lettersCost(std::size_t from, std::size_t to) const;
+    [[nodiscard]] long lettersCost(std::size_t from, std::size_t to, bool triples = false) const;
     [[nodiscard]] long wordCost(std::size_t begin, std::size_t end) const;
-    [[nodiscard]] long symbolCost(std::size_t at) const;
+    [[nodiscard]] unsigned writtenAt(std::size_t digit) const;
+    [[nodiscard]] long doubtOf(std::int64_t input) const;
+    [[nodiscard]] long symbolCost(std::size_t at, bool triples = false) const;
     [[nodiscard]] std::optional<int> wordCostOf(std::size_t begin, std::size_t end) const;
     [[nodiscard]] bool known(std::size_t begin, std::size_t end) const;
     [[nodiscard]] bool touchingKnown(std::size_t at) const;
