@@ -245,5 +245,75 @@ TEST(Repair, AppliedRepairsInsertBeforeAndRemoveFromTheirPosition)
         EXPECT_EQ(appliedRepairs("0123456789", c.repairs), c.result);
 }
 
+// The clean digits with the digit `at` flipped.
+std::string flippedAt(std::string digits, std::size_t at)
+{
+    digits[at] = digits[at] == '0' ? '1' : '0';
+    return digits;
+}
+
+// A digit read wrong in a common word is put right, at its own place, and
+// nothing else is touched; told that every digit was copied right, the
+// repair leaves it.
+TEST(Repair, PutsRightADigitReadWrongInACommonWord)
+{
+    const std::string clean = writtenUnder(GermanText, {});
+    // symbol, digit of its group: ALS, NOCH, IHNEN, AUF, IHM
+    const std::pair<std::size_t, std::size_t> places[] = {{3, 0}, {59, 2}, {192, 4}, {262, 0}, {297, 2}};
+    for (const auto &[symbol, digit] : places) {
+        const std::size_t at = symbol * GroupLength + digit;
+        SCOPED_TRACE(at);
+        const std::string damaged = flippedAt(clean, at);
+        const RepairResult result = repairDigits(damaged);
+        ASSERT_EQ(result.repairs.size(), 1U);
+        EXPECT_EQ(result.repairs[0], (Repair{at, Action::Flipped, std::string(1, clean[at])}));
+        EXPECT_EQ(result.digits, clean);
+        EXPECT_EQ(result.text, GermanText);
+        EXPECT_TRUE(repairDigits(damaged, {}, {.flips = false}).repairs.empty());
+    }
+}
+
+// Lost, stray and flipped digits in one stream are all repaired, and fed
+// in pieces of any size the repair decides as on the whole stream.
+TEST(Repair, RepairsFlipsWithLostAndStrayDigitsInAnySplit)
+{
+    const std::string clean = writtenUnder(GermanText, {});
+    std::string damaged = flippedAt(flippedAt(clean, 59 * GroupLength + 2), 262 * GroupLength);
+    damaged.erase(500, 1);
+    damaged.insert(1700, "1");
+    const RepairResult whole = repairDigits(damaged);
+    EXPECT_EQ(whole.text, GermanText);
+    ASSERT_EQ(whole.repairs.size(), 4U);
+    EXPECT_EQ(whole.repairs[0], (Repair{59 * GroupLength + 2, Action::Flipped, std::string(1, clean[297])}));
+    EXPECT_EQ(whole.repairs[1].action, Action::Inserted);
+    EXPECT_EQ(whole.repairs[2], (Repair{262 * GroupLength - 1, Action::Flipped, std::string(1, clean[1310])}));
+    EXPECT_EQ(whole.repairs[3].action, Action::Removed);
+    for (const std::size_t piece : {1UL, 7UL, 333UL}) {
+        SCOPED_TRACE(piece);
+        Repairer repairer({});
+        RepairedPiece out;
+        for (std::size_t at = 0; at < damaged.size(); at += piece)
+            repairer.feed(std::string_view(damaged).substr(at, piece), out);
+        repairer.finish(out);
+        EXPECT_EQ(out.digits, whole.digits);
+        EXPECT_EQ(out.repairs, whole.repairs);
+    }
+}
+
+// A digit its reader was unsure of is flipped on less evidence than one
+// nothing is known of.
+TEST(Repair, FlipsAnUnsureDigitSooner)
+{
+    const std::string clean = writtenUnder(GermanText, {});
+    const std::size_t at = 10 * GroupLength + 2; // REGEN read as RECEN
+    const std::string damaged = flippedAt(clean, at);
+    EXPECT_NE(repairDigits(damaged).text, GermanText);
+    std::vector<float> confidence(damaged.size(), 1.0F);
+    confidence[at] = 0.4F;
+    const RepairResult result = repairDigits(damaged, {}, {.confidence = confidence});
+    EXPECT_EQ(result.text, GermanText);
+    EXPECT_EQ(result.repairs, (std::vector<Repair>{{at, Action::Flipped, std::string(1, clean[at])}}));
+}
+
 } // namespace
 } // namespace qex
