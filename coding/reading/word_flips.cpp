@@ -33,8 +33,8 @@ constexpr long Margin = 14 * ScoreUnitsPerBit;
 constexpr long LetterMargin = 12 * ScoreUnitsPerBit;
 constexpr long TripleMargin = 6 * ScoreUnitsPerBit;
 // A flip is made only in text: where the symbols around the word cost at
-// most this much on average (random symbols cost five bits each).
-constexpr long TextLikeCost = 7 * ScoreUnitsPerBit / 2;
+// most this much on average (random symbols cost five bits or more each).
+constexpr long TextLikeCost = 9 * ScoreUnitsPerBit / 2;
 // A flip that cuts a word in two makes a blank between two common words:
 // the word model knows the parts of many a compound.
 constexpr double SplitPartBits = 13;
