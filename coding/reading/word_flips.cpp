@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace qex {
 namespace {
@@ -150,8 +151,7 @@ void WordFlips::check(bool all)
         if (whole && !known(k, end)) {
             lo_ = k - std::min(k, Behind / 2);
             hi_ = std::min(symbols_.size(), end + Ahead);
-            if (lettersCost(lo_, hi_) <= TextLikeCost * static_cast<long>(hi_ - lo_))
-                review(k, end);
+            review(k, end);
         }
         k = end;
     }
@@ -172,12 +172,9 @@ void WordFlips::review(std::size_t begin, std::size_t end)
     while (wordsTo < hi_ && isLetter(symbols_[wordsTo].code))
         ++wordsTo;
     const std::size_t to = std::min(hi_, wordsTo + 1 + ContextModel::LongestContext);
-    const long asRead = cost(from, to);
-    const long lettersAsRead = lettersCost(from, to);
-    const long triplesAsRead = lettersCost(from, to, true);
-    long bestExcess = -1;
-    std::size_t bestSymbol = 0;
-    unsigned bestPlace = 0;
+    // Most unknown words have no known word one flip away: the costs are
+    // read only for those that have.
+    std::vector<std::pair<std::size_t, unsigned>> flips;
     for (std::size_t s = first; s < last; ++s) {
         if (!symbols_[s].flippable)
             continue;
@@ -185,22 +182,37 @@ void WordFlips::review(std::size_t begin, std::size_t end)
         const unsigned written = writtenAt(symbols_[s].digit);
         for (unsigned place = 0; place < GroupLength; ++place) {
             symbols_[s].code = CodeValueUnder[transform_][written ^ (1U << (GroupLength - 1 - place))];
-            std::size_t wordsEnd = wordsTo;
-            while (wordsEnd < hi_ && isLetter(symbols_[wordsEnd].code))
-                ++wordsEnd;
-            const std::size_t until = std::max(to, std::min(hi_, wordsEnd + 1 + ContextModel::LongestContext));
-            const long doubt = doubtOf(inputOf_[symbols_[s].digit + place]);
-            if (touchingKnown(s) && lettersAsRead - lettersCost(from, until) >= LetterMargin - doubt &&
-                triplesAsRead - lettersCost(from, until, true) >= TripleMargin - doubt) {
-                const long excess = asRead - cost(from, until) - (Margin - doubt);
-                if (excess > bestExcess) {
-                    bestExcess = excess;
-                    bestSymbol = s;
-                    bestPlace = place;
-                }
-            }
-            symbols_[s].code = code;
+            if (touchingKnown(s))
+                flips.emplace_back(s, place);
         }
+        symbols_[s].code = code;
+    }
+    if (flips.empty() || lettersCost(lo_, hi_) > TextLikeCost * static_cast<long>(hi_ - lo_))
+        return;
+    const long asRead = cost(from, to);
+    const long lettersAsRead = lettersCost(from, to);
+    const long triplesAsRead = lettersCost(from, to, true);
+    long bestExcess = -1;
+    std::size_t bestSymbol = 0;
+    unsigned bestPlace = 0;
+    for (const auto &[s, place] : flips) {
+        const std::uint8_t code = symbols_[s].code;
+        symbols_[s].code = CodeValueUnder[transform_][writtenAt(symbols_[s].digit) ^ (1U << (GroupLength - 1 - place))];
+        std::size_t wordsEnd = wordsTo;
+        while (wordsEnd < hi_ && isLetter(symbols_[wordsEnd].code))
+            ++wordsEnd;
+        const std::size_t until = std::max(to, std::min(hi_, wordsEnd + 1 + ContextModel::LongestContext));
+        const long doubt = doubtOf(inputOf_[symbols_[s].digit + place]);
+        if (lettersAsRead - lettersCost(from, until) >= LetterMargin - doubt &&
+            triplesAsRead - lettersCost(from, until, true) >= TripleMargin - doubt) {
+            const long excess = asRead - cost(from, until) - (Margin - doubt);
+            if (excess > bestExcess) {
+                bestExcess = excess;
+                bestSymbol = s;
+                bestPlace = place;
+            }
+        }
+        symbols_[s].code = code;
     }
     if (bestExcess < 0)
         return;
@@ -249,10 +261,10 @@ long WordFlips::wordCost(std::size_t begin, std::size_t end) const
     long letters = 0;
     for (std::size_t k = begin; k <= end && k < hi_; ++k)
         letters += symbolCost(k); // and the sign ending it
-    std::string word;
+    word_.clear();
     for (std::size_t k = begin; k < end; ++k)
-        word.push_back(outputSymbolOf(symbols_[k].code));
-    return words_.mixedCost(word, letters);
+        word_.push_back(outputSymbolOf(symbols_[k].code));
+    return words_.mixedCost(word_, letters);
 }
 
 long WordFlips::cost(std::size_t from, std::size_t to) const
@@ -276,10 +288,10 @@ long WordFlips::cost(std::size_t from, std::size_t to) const
 
 std::optional<int> WordFlips::wordCostOf(std::size_t begin, std::size_t end) const
 {
-    std::string word;
+    word_.clear();
     for (std::size_t k = begin; k < end; ++k)
-        word.push_back(outputSymbolOf(symbols_[k].code));
-    return words_.cost(word);
+        word_.push_back(outputSymbolOf(symbols_[k].code));
+    return words_.cost(word_);
 }
 
 long WordFlips::lettersCost(std::size_t from, std::size_t to, bool triples) const

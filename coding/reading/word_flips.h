@@ -78,6 +78,7 @@ private:
     std::size_t checked_ = 0;              // symbols read for flips
     std::size_t lo_ = 0;                   // the symbols the word under review may read
     std::size_t hi_ = 0;
+    mutable std::string word_; // the word looked up last
     std::array<std::uint8_t, ContextModel::LongestContext> history_{}; // the symbols given out last
 };
 

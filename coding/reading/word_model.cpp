@@ -4,8 +4,9 @@
 
 #include "reading/tables/word_tables.h"
 
-#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace qex {
 namespace {
@@ -21,17 +22,22 @@ WordModel::WordModel(std::span<const std::string_view> lines)
     std::string text;
     for (const std::string_view line : lines)
         text += line;
+    // Filled first and never again, so that the views into it stay valid.
     words_.reserve(text.size());
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    std::vector<std::uint8_t> costs;
     for (std::size_t at = 0; at + 1 < text.size();) {
         const std::size_t end = text.find(EntryEnd, at + 1);
         if (end == std::string::npos)
             break;
-        const std::size_t length = std::min<std::size_t>(end - at - 1, 255);
-        entries_.push_back({static_cast<std::uint32_t>(words_.size()), static_cast<std::uint8_t>(length),
-                            static_cast<std::uint8_t>(text[at] - CostBase)});
-        words_.append(text, at + 1, length);
+        spans.emplace_back(words_.size(), end - at - 1);
+        costs.push_back(static_cast<std::uint8_t>(text[at] - CostBase));
+        words_.append(text, at + 1, end - at - 1);
         at = end + 1;
     }
+    costs_.reserve(spans.size());
+    for (std::size_t i = 0; i < spans.size(); ++i)
+        costs_.emplace(std::string_view(words_).substr(spans[i].first, spans[i].second), costs[i]);
 }
 
 const WordModel &WordModel::of(Language language)
@@ -43,12 +49,10 @@ const WordModel &WordModel::of(Language language)
 
 std::optional<int> WordModel::cost(std::string_view word) const
 {
-    const auto wordOf = [&](const Entry &e) { return std::string_view(words_).substr(e.offset, e.length); };
-    const auto found = std::lower_bound(entries_.begin(), entries_.end(), word,
-                                        [&](const Entry &e, std::string_view w) { return wordOf(e) < w; });
-    if (found == entries_.end() || wordOf(*found) != word)
+    const auto found = costs_.find(word);
+    if (found == costs_.end())
         return std::nullopt;
-    return found->cost * UnitsPerHalfBit;
+    return found->second * UnitsPerHalfBit;
 }
 
 long WordModel::mixedCost(std::string_view word, long letters) const

@@ -17,7 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <unordered_map>
 
 namespace qex {
 
@@ -40,14 +40,8 @@ public:
     static constexpr double KnownShare = 0.9;
 
 private:
-    struct Entry {
-        std::uint32_t offset;
-        std::uint8_t length;
-        std::uint8_t cost; // half bits
-    };
-
-    std::string words_;
-    std::vector<Entry> entries_; // in code order, as the table lists them
+    std::string words_; // every word's letters, one after the other
+    std::unordered_map<std::string_view, std::uint8_t> costs_; // into words_; half bits
 };
 
 } // namespace qex
