@@ -36,10 +36,12 @@ constexpr long TripleMargin = 6 * ScoreUnitsPerBit;
 // A flip is made only in text: where the symbols around the word cost at
 // most this much on average (random symbols cost five bits or more each).
 constexpr long TextLikeCost = 9 * ScoreUnitsPerBit / 2;
-// A flip that cuts a word in two makes a blank between two common words:
-// the word model knows the parts of many a compound.
-constexpr double SplitPartBits = 13;
-constexpr std::size_t LongPart = 6;
+// A flip that cuts a word in two makes a blank between two common words of
+// two letters or more: the word model knows the parts of many a compound.
+constexpr long SplitPart = 13 * ScoreUnitsPerBit;
+// A word of up to three letters it does not know is mostly an abbreviation
+// or a name; a flip makes it one of the commonest words or nothing.
+constexpr long ShortWordTarget = 11 * ScoreUnitsPerBit;
 // How often a digit is read wrong where nothing says otherwise.
 constexpr double BaseDoubt = 1.0 / 300;
 
@@ -182,7 +184,7 @@ void WordFlips::review(std::size_t begin, std::size_t end)
         const unsigned written = writtenAt(symbols_[s].digit);
         for (unsigned place = 0; place < GroupLength; ++place) {
             symbols_[s].code = CodeValueUnder[transform_][written ^ (1U << (GroupLength - 1 - place))];
-            if (touchingKnown(s))
+            if (touchingKnown(s, end - begin <= 3))
                 flips.emplace_back(s, place);
         }
         symbols_[s].code = code;
@@ -309,43 +311,37 @@ bool WordFlips::known(std::size_t begin, std::size_t end) const
 
 // Whether the words the symbol at `at` is part of, or stands between, are
 // all known.
-bool WordFlips::touchingKnown(std::size_t at) const
+bool WordFlips::touchingKnown(std::size_t at, bool shortWord) const
 {
-    const auto knownAround = [&](std::size_t begin, std::size_t end) {
+    const auto wordAround = [&](std::size_t begin, std::size_t end) {
         while (begin > lo_ && isLetter(symbols_[begin - 1].code))
             --begin;
         while (end < hi_ && isLetter(symbols_[end].code))
             ++end;
-        return begin == end || known(begin, end);
+        return std::pair{begin, end};
+    };
+    const auto knownAround = [&](std::size_t begin, std::size_t end) {
+        const auto [b, e] = wordAround(begin, end);
+        if (b == e)
+            return true;
+        const std::optional<int> cost = wordCostOf(b, e);
+        return cost && (!shortWord || *cost <= ShortWordTarget);
     };
     if (isLetter(symbols_[at].code))
         return knownAround(at, at + 1);
     const bool letterBefore = at > 0 && isLetter(symbols_[at - 1].code);
     const bool letterAfter = at + 1 < hi_ && isLetter(symbols_[at + 1].code);
     const bool splits = letterBefore && letterAfter;
-    if (!splits) {
+    if (!splits)
         return knownAround(at, at) && knownAround(at + 1, at + 1);
-    }
     if (symbols_[at].code != TextStart)
         return false;
-    // Each part a common word, or a long one the model may not know (most
-    // compounds), but not both long.
-    int commonParts = 0;
-    int longParts = 0;
-    const auto part = [&](std::size_t begin, std::size_t end) {
-        while (begin > lo_ && isLetter(symbols_[begin - 1].code))
-            --begin;
-        while (end < hi_ && isLetter(symbols_[end].code))
-            ++end;
-        const std::optional<int> cost = wordCostOf(begin, end);
-        if (cost && *cost <= SplitPartBits * ScoreUnitsPerBit)
-            ++commonParts;
-        else if (!cost && end - begin >= LongPart)
-            ++longParts;
+    const auto common = [&](std::size_t begin, std::size_t end) {
+        const auto [b, e] = wordAround(begin, end);
+        const std::optional<int> cost = wordCostOf(b, e);
+        return e - b >= 2 && cost && *cost <= SplitPart;
     };
-    part(at, at);
-    part(at + 1, at + 1);
-    return commonParts == 2 || (commonParts == 1 && longParts == 1);
+    return common(at, at) && common(at + 1, at + 1);
 }
 
 void WordFlips::giveTo(std::size_t symbol, RepairedPiece &out)

@@ -60,7 +60,7 @@ private:
     [[nodiscard]] long symbolCost(std::size_t at, bool triples = false) const;
     [[nodiscard]] std::optional<int> wordCostOf(std::size_t begin, std::size_t end) const;
     [[nodiscard]] bool known(std::size_t begin, std::size_t end) const;
-    [[nodiscard]] bool touchingKnown(std::size_t at) const;
+    [[nodiscard]] bool touchingKnown(std::size_t at, bool shortWord) const;
     void giveTo(std::size_t symbol, RepairedPiece &out);
 
     Reading reading_;
