@@ -146,10 +146,10 @@ void WordFlips::check(bool all)
             ++end;
         if (!all && end + Ahead > symbols_.size())
             break;
-        // A word begun in what was given out, or longer than any word, is
-        // not read whole.
-        const bool whole = !isLetter(k > 0 ? symbols_[k - 1].code : history_.back()) &&
-                           (end == symbols_.size() || !isLetter(symbols_[end].code));
+        // A word at the stream's start or end may be cut off, and one longer
+        // than any word is none: neither is read whole.
+        const bool started = k > 0 ? !isLetter(symbols_[k - 1].code) : repairedGiven_ > 0 && !isLetter(history_.back());
+        const bool whole = started && end < symbols_.size() && !isLetter(symbols_[end].code);
         if (whole && !known(k, end)) {
             lo_ = k - std::min(k, Behind / 2);
             hi_ = std::min(symbols_.size(), end + Ahead);

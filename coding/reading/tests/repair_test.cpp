@@ -258,8 +258,8 @@ std::string flippedAt(std::string digits, std::size_t at)
 TEST(Repair, PutsRightADigitReadWrongInACommonWord)
 {
     const std::string clean = writtenUnder(GermanText, {});
-    // symbol, digit of its group: ALS, NOCH, IHNEN, AUF, HINAUS
-    const std::pair<std::size_t, std::size_t> places[] = {{3, 0}, {59, 2}, {192, 4}, {262, 0}, {255, 2}};
+    // symbol, digit of its group: GINGEN, FISCHER, UND, VON, OBWOHL
+    const std::pair<std::size_t, std::size_t> places[] = {{47, 2}, {91, 0}, {135, 4}, {190, 0}, {289, 2}};
     for (const auto &[symbol, digit] : places) {
         const std::size_t at = symbol * GroupLength + digit;
         SCOPED_TRACE(at);
