@@ -498,8 +498,9 @@ void Repairer::passOn(RepairedPiece &piece, RepairedPiece &out)
     const bool wordsRead = options_.flips && reading_.alphabet == Alphabet::Qex;
     if (!wordFlips_ && wordsRead && !piece.digits.empty()) {
         const Language language = search_->language();
+        const Language other = language == Language::German ? Language::English : Language::German;
         wordFlips_ = std::make_unique<WordFlips>(reading_, ContextModel::of(language), WordModel::of(language),
-                                                 options_.confidence);
+                                                 WordModel::of(other), options_.confidence);
     }
     if (wordFlips_) {
         wordFlips_->take(piece, out);

@@ -48,11 +48,12 @@ constexpr double BaseDoubt = 1.0 / 300;
 } // namespace
 
 WordFlips::WordFlips(Reading reading, const ContextModel &contexts, const WordModel &words,
-                     std::span<const float> confidence)
+                     const WordModel &otherWords, std::span<const float> confidence)
     : reading_(reading)
     , transform_(reading.transform())
     , contexts_(contexts)
     , words_(words)
+    , otherWords_(otherWords)
     , confidence_(confidence)
 {
     history_.fill(static_cast<std::uint8_t>(TextStart));
@@ -150,7 +151,9 @@ void WordFlips::check(bool all)
         // than any word is none: neither is read whole.
         const bool started = k > 0 ? !isLetter(symbols_[k - 1].code) : repairedGiven_ > 0 && !isLetter(history_.back());
         const bool whole = started && end < symbols_.size() && !isLetter(symbols_[end].code);
-        if (whole && !known(k, end)) {
+        // A word the other language knows is no misread one either: German
+        // text quotes English.
+        if (whole && !known(k, end) && !otherWords_.cost(word_).has_value()) {
             lo_ = k - std::min(k, Behind / 2);
             hi_ = std::min(symbols_.size(), end + Ahead);
             review(k, end);

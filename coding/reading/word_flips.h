@@ -29,9 +29,12 @@ namespace qex {
 
 class WordFlips {
 public:
-    // `confidence`: how sure the reader of each digit of the input was (by
-    // its index, 0 to 1); digits beyond it are sure.
-    WordFlips(Reading reading, const ContextModel &contexts, const WordModel &words, std::span<const float> confidence);
+    // `words`: the text's language's; `otherWords`: the other language's,
+    // whose words are left as they are. `confidence`: how sure the reader of
+    // each digit of the input was (by its index, 0 to 1); digits beyond it
+    // are sure.
+    WordFlips(Reading reading, const ContextModel &contexts, const WordModel &words, const WordModel &otherWords,
+              std::span<const float> confidence);
 
     // Takes the search's next repaired digits and its repairs in them, and
     // gives out into `out` what no later digit can change any more.
@@ -67,6 +70,7 @@ private:
     unsigned transform_;
     const ContextModel &contexts_;
     const WordModel &words_;
+    const WordModel &otherWords_;
     std::span<const float> confidence_;
     std::string pending_;                  // repaired digits not yet given out
     std::vector<std::int64_t> inputOf_;    // per pending digit: its index in the input, -1 if put in
