@@ -151,9 +151,9 @@ void WordFlips::check(bool all)
         // than any word is none: neither is read whole.
         const bool started = k > 0 ? !isLetter(symbols_[k - 1].code) : repairedGiven_ > 0 && !isLetter(history_.back());
         const bool whole = started && end < symbols_.size() && !isLetter(symbols_[end].code);
-        // A word the other language knows is no misread one either: German
-        // text quotes English.
-        if (whole && !known(k, end) && !otherWords_.cost(word_).has_value()) {
+        // A word either language's spelling knows is no misread one: rare
+        // words, and English quoted in German text.
+        if (whole && !known(k, end) && !words_.isWord(word_) && !otherWords_.isWord(word_)) {
             lo_ = k - std::min(k, Behind / 2);
             hi_ = std::min(symbols_.size(), end + Ahead);
             review(k, end);

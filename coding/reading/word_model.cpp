@@ -12,6 +12,8 @@ namespace qex {
 namespace {
 
 constexpr char CostBase = '0';
+constexpr char GuardCost = '!';
+constexpr std::uint8_t Guarded = 255;
 constexpr char EntryEnd = '|';
 constexpr int UnitsPerHalfBit = ScoreUnitsPerBit / 2;
 
@@ -31,7 +33,7 @@ WordModel::WordModel(std::span<const std::string_view> lines)
         if (end == std::string::npos)
             break;
         spans.emplace_back(words_.size(), end - at - 1);
-        costs.push_back(static_cast<std::uint8_t>(text[at] - CostBase));
+        costs.push_back(text[at] == GuardCost ? Guarded : static_cast<std::uint8_t>(text[at] - CostBase));
         words_.append(text, at + 1, end - at - 1);
         at = end + 1;
     }
@@ -50,9 +52,14 @@ const WordModel &WordModel::of(Language language)
 std::optional<int> WordModel::cost(std::string_view word) const
 {
     const auto found = costs_.find(word);
-    if (found == costs_.end())
+    if (found == costs_.end() || found->second == Guarded)
         return std::nullopt;
     return found->second * UnitsPerHalfBit;
+}
+
+bool WordModel::isWord(std::string_view word) const
+{
+    return costs_.contains(word);
 }
 
 long WordModel::mixedCost(std::string_view word, long letters) const

@@ -1,14 +1,16 @@
 // SPDX-FileCopyrightText: 2026 The qex developers
 // SPDX-License-Identifier: MIT
 // How common a word is, learnt from the same running text as the other
-// models. A digit read wrong changes one symbol, and the symbol models see
-// only the symbols around it: to them a rare word and a misread common one
-// can look alike, where the word itself tells them apart. The repair asks
-// it only about the flips its search proposes.
+// models, and which words are words at all. A digit read wrong changes one
+// symbol, and the symbol models see only the symbols around it: to them a
+// rare word and a misread common one can look alike, where the word itself
+// tells them apart. The word step of the repair (word_flips.h) asks it.
 //
 // The generated tables are text: every word seen often enough, in code
 // order, as one character for its cost (half bits counted from '0'), its
-// letters, and '|'.
+// letters, and '|'; among them, with '!' for their cost, the forms of the
+// spelling dictionaries the text had too few of to learn, where one flipped
+// digit would make them a word it knows.
 #pragma once
 
 #include "reading/text_model.h"
@@ -31,6 +33,9 @@ public:
     // The cost of `word` (capital letters), -log2 of its share of all words
     // in eighths of a bit; nothing for a word the table does not hold.
     [[nodiscard]] std::optional<int> cost(std::string_view word) const;
+    // Whether `word` is a word at all: one the table knows, or one the
+    // spelling dictionaries know that a flip would make a known one.
+    [[nodiscard]] bool isWord(std::string_view word) const;
     // What the word model and the letters together make of `word`, whose
     // letters cost `letters`: a known word by its share of all words, mixed
     // with its letters' cost for the share of words the model does not know.

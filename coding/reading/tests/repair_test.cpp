@@ -258,8 +258,8 @@ std::string flippedAt(std::string digits, std::size_t at)
 TEST(Repair, PutsRightADigitReadWrongInACommonWord)
 {
     const std::string clean = writtenUnder(GermanText, {});
-    // symbol, digit of its group: GINGEN, FISCHER, UND, VON, OBWOHL
-    const std::pair<std::size_t, std::size_t> places[] = {{47, 2}, {91, 0}, {135, 4}, {190, 0}, {289, 2}};
+    // symbol, digit of its group: GINGEN, FISCHER, UND, JUNGE, OBWOHL
+    const std::pair<std::size_t, std::size_t> places[] = {{47, 2}, {91, 0}, {135, 4}, {223, 2}, {289, 2}};
     for (const auto &[symbol, digit] : places) {
         const std::size_t at = symbol * GroupLength + digit;
         SCOPED_TRACE(at);
@@ -270,6 +270,24 @@ TEST(Repair, PutsRightADigitReadWrongInACommonWord)
         EXPECT_EQ(result.digits, clean);
         EXPECT_EQ(result.text, GermanText);
         EXPECT_TRUE(repairDigits(damaged, {}, {.flips = false}).repairs.empty());
+    }
+}
+
+// Rare words one digit from a common one are words all the same, in German
+// and quoted English: the text comes back as it was.
+TEST(Repair, LeavesRareWordsOneDigitFromACommonOneAlone)
+{
+    const std::string texts[] = {
+        "DIE WEBERIN WEBT AUS DEM FEINEN GARN EIN TUCH, UND DER RITTER SETZT DEN HELM AUF, BEVOR ER IN DIE ALPEN "
+        "REITET.",
+        "ER SAGTE NUR: THE LAWS OF PHYSICS LOOK ALIKE EVERYWHERE, UND DANN GING ER WIEDER NACH HAUSE ZU SEINER "
+        "FAMILIE.",
+    };
+    for (const std::string &text : texts) {
+        SCOPED_TRACE(text);
+        const RepairResult result = repairDigits(writtenUnder(text, {}));
+        EXPECT_TRUE(result.repairs.empty());
+        EXPECT_EQ(result.text, text);
     }
 }
 
