@@ -4,6 +4,7 @@
 
 #include "reading/tables/word_tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -16,6 +17,17 @@ constexpr char GuardCost = '!';
 constexpr std::uint8_t Guarded = 255;
 constexpr char EntryEnd = '|';
 constexpr int UnitsPerHalfBit = ScoreUnitsPerBit / 2;
+constexpr std::size_t MaxLength = 255;
+
+// FNV-1a: words are short, and it spreads them well enough for a table at
+// most half full.
+[[nodiscard]] std::uint32_t hashOf(std::string_view word) noexcept
+{
+    std::uint32_t hash = 2166136261U;
+    for (const char c : word)
+        hash = (hash ^ static_cast<std::uint8_t>(c)) * 16777619U;
+    return hash;
+}
 
 } // namespace
 
@@ -32,14 +44,24 @@ WordModel::WordModel(std::span<const std::string_view> lines)
         const std::size_t end = text.find(EntryEnd, at + 1);
         if (end == std::string::npos)
             break;
-        spans.emplace_back(words_.size(), end - at - 1);
+        spans.emplace_back(words_.size(), std::min<std::size_t>(end - at - 1, MaxLength));
         costs.push_back(text[at] == GuardCost ? Guarded : static_cast<std::uint8_t>(text[at] - CostBase));
-        words_.append(text, at + 1, end - at - 1);
+        words_.append(text, at + 1, spans.back().second);
         at = end + 1;
     }
-    costs_.reserve(spans.size());
-    for (std::size_t i = 0; i < spans.size(); ++i)
-        costs_.emplace(std::string_view(words_).substr(spans[i].first, spans[i].second), costs[i]);
+    std::size_t capacity = 1;
+    while (capacity < 2 * spans.size())
+        capacity *= 2;
+    slots_.resize(capacity);
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const std::string_view word = std::string_view(words_).substr(spans[i].first, spans[i].second);
+        const std::uint32_t hash = hashOf(word);
+        std::size_t at = hash & (capacity - 1);
+        while (slots_[at].length != 0)
+            at = (at + 1) & (capacity - 1);
+        slots_[at] = {hash, static_cast<std::uint32_t>(spans[i].first), static_cast<std::uint8_t>(word.size()),
+                      costs[i]};
+    }
 }
 
 const WordModel &WordModel::of(Language language)
@@ -49,17 +71,32 @@ const WordModel &WordModel::of(Language language)
     return language == Language::English ? english : german;
 }
 
+const WordModel::Slot *WordModel::find(std::string_view word) const noexcept
+{
+    if (word.empty() || word.size() > MaxLength)
+        return nullptr;
+    const std::uint32_t hash = hashOf(word);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot &slot = slots_[at];
+        if (slot.length == 0)
+            return nullptr;
+        if (slot.hash == hash && slot.length == word.size() && words_.compare(slot.offset, slot.length, word) == 0)
+            return &slot;
+    }
+}
+
 std::optional<int> WordModel::cost(std::string_view word) const
 {
-    const auto found = costs_.find(word);
-    if (found == costs_.end() || found->second == Guarded)
+    const Slot *slot = find(word);
+    if (slot == nullptr || slot->cost == Guarded)
         return std::nullopt;
-    return found->second * UnitsPerHalfBit;
+    return slot->cost * UnitsPerHalfBit;
 }
 
 bool WordModel::isWord(std::string_view word) const
 {
-    return costs_.contains(word);
+    return find(word) != nullptr;
 }
 
 long WordModel::mixedCost(std::string_view word, long letters) const

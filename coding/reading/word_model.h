@@ -19,7 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace qex {
 
@@ -45,8 +45,20 @@ public:
     static constexpr double KnownShare = 0.9;
 
 private:
+    // A slot of an open-addressing table: the word's letters in words_, and
+    // its cost. Looked up for every word of a repaired stream, so the table
+    // is flat: a look-up is one or two cache lines.
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t offset = 0;
+        std::uint8_t length = 0; // 0: empty
+        std::uint8_t cost = 0;   // half bits, or Guarded
+    };
+
+    [[nodiscard]] const Slot *find(std::string_view word) const noexcept;
+
     std::string words_; // every word's letters, one after the other
-    std::unordered_map<std::string_view, std::uint8_t> costs_; // into words_; half bits
+    std::vector<Slot> slots_; // a power of two, at most half full
 };
 
 } // namespace qex
