@@ -42,6 +42,10 @@ constexpr long SplitPart = 13 * ScoreUnitsPerBit;
 // A word of up to three letters it does not know is mostly an abbreviation
 // or a name; a flip makes it one of the commonest words or nothing.
 constexpr long ShortWordTarget = 11 * ScoreUnitsPerBit;
+// Unknown words remembered. A text's names come back, and a name one flip
+// from a common word would be "corrected" every time; the same digit read
+// wrong in the same word twice is too rare to weigh.
+constexpr std::size_t UnknownWordsKept = 4096;
 // How often a digit is read wrong where nothing says otherwise.
 constexpr double BaseDoubt = 1.0 / 300;
 
@@ -55,6 +59,7 @@ WordFlips::WordFlips(Reading reading, const ContextModel &contexts, const WordMo
     , words_(words)
     , otherWords_(otherWords)
     , confidence_(confidence)
+    , unknownSeen_(UnknownWordsKept, 0)
 {
     history_.fill(static_cast<std::uint8_t>(TextStart));
 }
@@ -152,8 +157,8 @@ void WordFlips::check(bool all)
         const bool started = k > 0 ? !isLetter(symbols_[k - 1].code) : repairedGiven_ > 0 && !isLetter(history_.back());
         const bool whole = started && end < symbols_.size() && !isLetter(symbols_[end].code);
         // A word either language's spelling knows is no misread one: rare
-        // words, and English quoted in German text.
-        if (whole && !known(k, end) && !words_.isWord(word_) && !otherWords_.isWord(word_)) {
+        // words, and English quoted in German text. Nor is one read before.
+        if (whole && !known(k, end) && !words_.isWord(word_) && !otherWords_.isWord(word_) && !seenBefore(word_)) {
             lo_ = k - std::min(k, Behind / 2);
             hi_ = std::min(symbols_.size(), end + Ahead);
             review(k, end);
@@ -231,6 +236,20 @@ void WordFlips::review(std::size_t begin, std::size_t end)
     const auto at = std::upper_bound(repairs_.begin(), repairs_.end(), flip.position,
                                      [](std::uint64_t position, const Repair &r) { return position < r.position; });
     repairs_.insert(at, flip);
+}
+
+// Whether `word` was read before; remembers it.
+bool WordFlips::seenBefore(std::string_view word)
+{
+    std::uint64_t hash = 14695981039346656037ULL; // FNV-1a
+    for (const char c : word)
+        hash = (hash ^ static_cast<std::uint8_t>(c)) * 1099511628211ULL;
+    hash |= 1U; // 0 marks a free place
+    std::uint64_t &place = unknownSeen_[hash % UnknownWordsKept];
+    if (place == hash)
+        return true;
+    place = hash;
+    return false;
 }
 
 unsigned WordFlips::writtenAt(std::size_t digit) const

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <span>
 #include <vector>
 
@@ -65,6 +66,7 @@ private:
     [[nodiscard]] bool known(std::size_t begin, std::size_t end) const;
     [[nodiscard]] bool touchingKnown(std::size_t at, bool shortWord) const;
     void giveTo(std::size_t symbol, RepairedPiece &out);
+    [[nodiscard]] bool seenBefore(std::string_view word);
 
     Reading reading_;
     unsigned transform_;
@@ -83,6 +85,9 @@ private:
     std::size_t lo_ = 0;                   // the symbols the word under review may read
     std::size_t hi_ = 0;
     mutable std::string word_; // the word looked up last
+    // The unknown words read so far, by hash; a newer one takes an older
+    // one's place.
+    std::vector<std::uint64_t> unknownSeen_;
     std::array<std::uint8_t, ContextModel::LongestContext> history_{}; // the symbols given out last
 };
 

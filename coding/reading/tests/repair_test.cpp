@@ -291,6 +291,17 @@ TEST(Repair, LeavesRareWordsOneDigitFromACommonOneAlone)
     }
 }
 
+// A name one digit from a common word may be taken for it once, but a word
+// that comes back is written so.
+TEST(Repair, LeavesAWordThatComesBackAlone)
+{
+    const std::string text = "DER ARCHITEKT DER ZITADELLE VON ADLEN HIELT EINE LANGE REDE. DIE LEUTE VON ADLEN WAREN STOLZ "
+                             "AUF IHRE NEUE MAUER UND FEIERTEN BIS IN DIE NACHT.";
+    const RepairResult result = repairDigits(writtenUnder(text, {}));
+    EXPECT_LE(result.repairs.size(), 1U);
+    EXPECT_NE(result.text.find("LEUTE VON ADLEN WAREN"), std::string::npos) << result.text;
+}
+
 // Lost, stray and flipped digits in one stream are all repaired, and fed
 // in pieces of any size the repair decides as on the whole stream.
 TEST(Repair, RepairsFlipsWithLostAndStrayDigitsInAnySplit)
