@@ -33,6 +33,12 @@ constexpr long Margin = 14 * ScoreUnitsPerBit;
 // guess less.
 constexpr long LetterMargin = 12 * ScoreUnitsPerBit;
 constexpr long TripleMargin = 6 * ScoreUnitsPerBit;
+// The triples see a misread letter of a word only in the three triples
+// around it, and the rare words and names they guard against are short and
+// one flip from a common word. Where the flip makes a word this common, or
+// one of this many letters, the triples need not agree.
+constexpr long CommonTarget = 13 * ScoreUnitsPerBit;
+constexpr std::size_t LongWord = 8;
 // A flip is made only in text: where the symbols around the word cost at
 // most this much on average (random symbols cost five bits or more each).
 constexpr long TextLikeCost = 9 * ScoreUnitsPerBit / 2;
@@ -214,7 +220,7 @@ void WordFlips::review(std::size_t begin, std::size_t end)
         const std::size_t until = std::max(to, std::min(hi_, wordsEnd + 1 + ContextModel::LongestContext));
         const long doubt = doubtOf(inputOf_[symbols_[s].digit + place]);
         if (lettersAsRead - lettersCost(from, until) >= LetterMargin - doubt &&
-            triplesAsRead - lettersCost(from, until, true) >= TripleMargin - doubt) {
+            triplesAsRead - lettersCost(from, until, true) >= tripleMargin(s, begin, end) - doubt) {
             const long excess = asRead - cost(from, until) - (Margin - doubt);
             if (excess > bestExcess) {
                 bestExcess = excess;
@@ -250,6 +256,16 @@ bool WordFlips::seenBefore(std::string_view word)
         return true;
     place = hash;
     return false;
+}
+
+// How much better the triples must read the word [begin, end) with the
+// symbol at `at` flipped as it is now.
+long WordFlips::tripleMargin(std::size_t at, std::size_t begin, std::size_t end) const
+{
+    if (at < begin || at >= end || !isLetter(symbols_[at].code))
+        return TripleMargin;
+    const std::optional<int> target = wordCostOf(begin, end);
+    return target && (*target <= CommonTarget || end - begin >= LongWord) ? 0 : TripleMargin;
 }
 
 unsigned WordFlips::writtenAt(std::size_t digit) const

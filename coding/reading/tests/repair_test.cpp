@@ -258,8 +258,10 @@ std::string flippedAt(std::string digits, std::size_t at)
 TEST(Repair, PutsRightADigitReadWrongInACommonWord)
 {
     const std::string clean = writtenUnder(GermanText, {});
-    // symbol, digit of its group: GINGEN, FISCHER, UND, JUNGE, OBWOHL
-    const std::pair<std::size_t, std::size_t> places[] = {{47, 2}, {91, 0}, {135, 4}, {223, 2}, {289, 2}};
+    // symbol, digit of its group: GINGEN, FISCHER, UND, JUNGE, OBWOHL, and
+    // three the triples alone would not see: EINMAL, ERZAEHLTE, ERSTEN
+    const std::pair<std::size_t, std::size_t> places[] = {{47, 2},  {91, 0},  {135, 4}, {223, 2},
+                                                          {289, 2}, {58, 2}, {201, 2}, {362, 2}};
     for (const auto &[symbol, digit] : places) {
         const std::size_t at = symbol * GroupLength + digit;
         SCOPED_TRACE(at);
