@@ -14,6 +14,9 @@ namespace {
 // word still to judge: the words on both sides of a flipped sign are read
 // with it.
 constexpr std::size_t Ahead = 32;
+// Symbols read past an unknown word for the same word again: a name comes
+// back, a misread word hardly ever does.
+constexpr std::size_t LookAhead = 300;
 constexpr std::size_t Behind = 40;
 constexpr std::size_t LongestWord = 24;
 
@@ -57,8 +60,8 @@ constexpr double BaseDoubt = 1.0 / 300;
 
 } // namespace
 
-WordFlips::WordFlips(Reading reading, const ContextModel &contexts, const WordModel &words,
-                     const WordModel &otherWords, std::span<const float> confidence)
+WordFlips::WordFlips(Reading reading, const ContextModel &contexts, const WordModel &words, const WordModel &otherWords,
+                     std::span<const float> confidence)
     : reading_(reading)
     , transform_(reading.transform())
     , contexts_(contexts)
@@ -137,7 +140,8 @@ void WordFlips::readSymbols()
         bool flippable = first >= 0 && last - first == GroupLength - 1;
         if (flippable) {
             flippable = std::none_of(repairs_.begin(), repairs_.end(), [&](const Repair &repair) {
-                return repair.action == Repair::Action::Flipped && static_cast<std::int64_t>(repair.position) >= first &&
+                return repair.action == Repair::Action::Flipped &&
+                       static_cast<std::int64_t>(repair.position) >= first &&
                        static_cast<std::int64_t>(repair.position) <= last;
             });
         }
@@ -156,7 +160,7 @@ void WordFlips::check(bool all)
         std::size_t end = k;
         while (end < symbols_.size() && end - k < LongestWord && isLetter(symbols_[end].code))
             ++end;
-        if (!all && end + Ahead > symbols_.size())
+        if (!all && end + std::max(Ahead, LookAhead) > symbols_.size())
             break;
         // A word at the stream's start or end may be cut off, and one longer
         // than any word is none: neither is read whole.
@@ -164,7 +168,8 @@ void WordFlips::check(bool all)
         const bool whole = started && end < symbols_.size() && !isLetter(symbols_[end].code);
         // A word either language's spelling knows is no misread one: rare
         // words, and English quoted in German text. Nor is one read before.
-        if (whole && !known(k, end) && !words_.isWord(word_) && !otherWords_.isWord(word_) && !seenBefore(word_)) {
+        if (whole && !known(k, end) && !words_.isWord(word_) && !otherWords_.isWord(word_) && !seenBefore(word_) &&
+            !comesAgain(k, end)) {
             lo_ = k - std::min(k, Behind / 2);
             hi_ = std::min(symbols_.size(), end + Ahead);
             review(k, end);
@@ -191,8 +196,15 @@ void WordFlips::review(std::size_t begin, std::size_t end)
     // Most unknown words have no known word one flip away: the costs are
     // read only for those that have.
     std::vector<std::pair<std::size_t, unsigned>> flips;
+    // A word joined to another by a hyphen is mostly part of a name or of
+    // a compound whose parts the word model cannot know: only the hyphen,
+    // if misread, is put right.
+    const auto isHyphen = [&](std::size_t at) {
+        return at < symbols_.size() && outputSymbolOf(symbols_[at].code) == '-';
+    };
+    const bool hyphened = (begin > 0 && isHyphen(begin - 1)) || isHyphen(end);
     for (std::size_t s = first; s < last; ++s) {
-        if (!symbols_[s].flippable)
+        if (!symbols_[s].flippable || (hyphened && s >= begin && s < end))
             continue;
         const std::uint8_t code = symbols_[s].code;
         const unsigned written = writtenAt(symbols_[s].digit);
@@ -258,6 +270,23 @@ bool WordFlips::seenBefore(std::string_view word)
     return false;
 }
 
+// Whether the word [begin, end) is read again within LookAhead symbols.
+bool WordFlips::comesAgain(std::size_t begin, std::size_t end) const
+{
+    const std::size_t length = end - begin;
+    const std::size_t limit = std::min(symbols_.size(), end + LookAhead);
+    for (std::size_t at = end + 1; at + length < limit; ++at) {
+        if (isLetter(symbols_[at - 1].code) || isLetter(symbols_[at + length].code))
+            continue;
+        std::size_t i = 0;
+        while (i < length && symbols_[at + i].code == symbols_[begin + i].code)
+            ++i;
+        if (i == length)
+            return true;
+    }
+    return false;
+}
+
 // How much better the triples must read the word [begin, end) with the
 // symbol at `at` flipped as it is now.
 long WordFlips::tripleMargin(std::size_t at, std::size_t begin, std::size_t end) const
@@ -290,8 +319,7 @@ long WordFlips::symbolCost(std::size_t at, bool triples) const
 {
     std::array<std::uint8_t, ContextModel::LongestContext> history{};
     for (std::size_t i = 1; i <= history.size(); ++i) {
-        history[history.size() - i] =
-            i <= at ? symbols_[at - i].code : history_[history_.size() - 1 - (i - at - 1)];
+        history[history.size() - i] = i <= at ? symbols_[at - i].code : history_[history_.size() - 1 - (i - at - 1)];
     }
     return triples ? contexts_.tripleCost(history, symbols_[at].code) : contexts_.cost(history, symbols_[at].code);
 }
@@ -398,7 +426,8 @@ void WordFlips::giveTo(std::size_t symbol, RepairedPiece &out)
     repairs_.erase(repairs_.begin(), firstKept);
     const auto before = history_;
     for (std::size_t i = 1; i <= history_.size(); ++i)
-        history_[history_.size() - i] = i <= symbol ? symbols_[symbol - i].code : before[before.size() - 1 - (i - symbol - 1)];
+        history_[history_.size() - i] =
+            i <= symbol ? symbols_[symbol - i].code : before[before.size() - 1 - (i - symbol - 1)];
     pending_.erase(0, cut);
     inputOf_.erase(inputOf_.begin(), inputOf_.begin() + static_cast<std::ptrdiff_t>(cut));
     symbols_.erase(symbols_.begin(), symbols_.begin() + static_cast<std::ptrdiff_t>(symbol));

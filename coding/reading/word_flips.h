@@ -68,6 +68,7 @@ private:
     [[nodiscard]] bool touchingKnown(std::size_t at, bool shortWord) const;
     void giveTo(std::size_t symbol, RepairedPiece &out);
     [[nodiscard]] bool seenBefore(std::string_view word);
+    [[nodiscard]] bool comesAgain(std::size_t begin, std::size_t end) const;
 
     Reading reading_;
     unsigned transform_;
@@ -75,15 +76,15 @@ private:
     const WordModel &words_;
     const WordModel &otherWords_;
     std::span<const float> confidence_;
-    std::string pending_;                  // repaired digits not yet given out
-    std::vector<std::int64_t> inputOf_;    // per pending digit: its index in the input, -1 if put in
-    std::vector<Repair> repairs_;          // the repairs among them
-    std::vector<Symbol> symbols_;          // the whole groups among them
-    std::uint64_t nextInput_ = 0;          // input index of the next digit taken
-    std::uint64_t inputGiven_ = 0;         // input digits given out
-    std::uint64_t repairedGiven_ = 0;      // repaired digits given out
-    std::size_t checked_ = 0;              // symbols read for flips
-    std::size_t lo_ = 0;                   // the symbols the word under review may read
+    std::string pending_;               // repaired digits not yet given out
+    std::vector<std::int64_t> inputOf_; // per pending digit: its index in the input, -1 if put in
+    std::vector<Repair> repairs_;       // the repairs among them
+    std::vector<Symbol> symbols_;       // the whole groups among them
+    std::uint64_t nextInput_ = 0;       // input index of the next digit taken
+    std::uint64_t inputGiven_ = 0;      // input digits given out
+    std::uint64_t repairedGiven_ = 0;   // repaired digits given out
+    std::size_t checked_ = 0;           // symbols read for flips
+    std::size_t lo_ = 0;                // the symbols the word under review may read
     std::size_t hi_ = 0;
     mutable std::string word_; // the word looked up last
     // The unknown words read so far, by hash; a newer one takes an older

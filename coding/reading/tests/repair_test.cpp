@@ -293,15 +293,28 @@ TEST(Repair, LeavesRareWordsOneDigitFromACommonOneAlone)
     }
 }
 
-// A name one digit from a common word may be taken for it once, but a word
-// that comes back is written so.
-TEST(Repair, LeavesAWordThatComesBackAlone)
+// A name one digit from a common word is left alone where it comes back:
+// both times where it comes back soon, and where it comes back later, the
+// second time. Nor is a word joined to another by a hyphen "corrected".
+TEST(Repair, LeavesNamesAlone)
 {
-    const std::string text = "DER ARCHITEKT DER ZITADELLE VON ADLEN HIELT EINE LANGE REDE. DIE LEUTE VON ADLEN WAREN STOLZ "
-                             "AUF IHRE NEUE MAUER UND FEIERTEN BIS IN DIE NACHT.";
-    const RepairResult result = repairDigits(writtenUnder(text, {}));
+    const std::string name = "DER ARCHITEKT DER ZITADELLE VON ADLEN HIELT EINE LANGE REDE.";
+    const std::string again = " DIE LEUTE VON ADLEN WAREN STOLZ AUF IHRE NEUE MAUER UND FEIERTEN BIS IN DIE NACHT.";
+    const std::string soon = name + again;
+    RepairResult result = repairDigits(writtenUnder(soon, {}));
+    EXPECT_TRUE(result.repairs.empty());
+    EXPECT_EQ(result.text, soon);
+
+    const std::string later = name + " " + std::string(GermanText) + again;
+    result = repairDigits(writtenUnder(later, {}));
     EXPECT_LE(result.repairs.size(), 1U);
     EXPECT_NE(result.text.find("LEUTE VON ADLEN WAREN"), std::string::npos) << result.text;
+
+    // a piece cut from a longer text
+    const std::string hyphened = "HINA WURDE ALS NACHFOLGESTAAT DES QING-REICHES GEGRUENDET UND BEENDETE UEBER ZWEI JAHR";
+    result = repairDigits(writtenUnder(hyphened, {}));
+    EXPECT_TRUE(result.repairs.empty());
+    EXPECT_EQ(result.text, hyphened);
 }
 
 // Lost, stray and flipped digits in one stream are all repaired, and fed
