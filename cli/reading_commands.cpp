@@ -146,7 +146,8 @@ private:
     case Repair::Action::Inserted: return digits + "eingefügt";
     case Repair::Action::Removed: return digits + "entfernt";
     case Repair::Action::Flipped:
-        return "„" + repair.digits + "“ statt „" + (repair.digits == "1" ? "0" : "1") + "“ gelesen";
+        // "0 read in place of 1": the digit as it was read, then the one put right
+        return "„" + std::string(repair.digits == "1" ? "0" : "1") + "“ statt „" + repair.digits + "“ gelesen";
     }
     return {};
 }

@@ -759,7 +759,7 @@ TEST(QexRepair, PutsAMisreadDigitRightUnlessToldNot)
     EXPECT_EQ(text.out, core.text + "\n");
     EXPECT_EQ(std::count(text.err.begin(), text.err.end(), '\n'), static_cast<long>(core.repairs.size()));
     const std::string line = "qex: Ziffer " + std::to_string(misread) + " (Standardeingabe, " + placeOf(misread) +
-                             "): „1“ statt „0“ gelesen\n";
+                             "): „0“ statt „1“ gelesen\n";
     EXPECT_NE(text.err.find(line), std::string::npos) << text.err;
     const Finished json = scratch.run({"repair", "--format", "json"}, inLines(broken));
     const std::string entry =
