@@ -176,14 +176,15 @@ std::size_t editDistance(std::string_view a, std::string_view b)
 }
 
 struct Fault {
-    std::size_t position; // in the damaged digits: the first added digit, or the digit after the lost ones
+    std::size_t position; // in the damaged digits: the first added digit, the digit after the lost ones, the one flipped
+    bool flip = false;
 };
 
-// Loses or adds one or two digits at random places, each fault `gapLeast`
-// to `gapMost` digits after the one before (the first that far from the
-// start).
+// Loses or adds one or two digits at random places, or flips one (a share
+// `flips` of the faults), each fault `gapLeast` to `gapMost` digits after
+// the one before (the first that far from the start).
 std::string damaged(const std::string &digits, std::size_t gapLeast, std::size_t gapMost, std::mt19937_64 &random,
-                    std::vector<Fault> &faults)
+                    std::vector<Fault> &faults, double flips = 0)
 {
     std::uniform_int_distribution<std::size_t> gap(gapLeast, gapMost);
     std::string out;
@@ -192,6 +193,13 @@ std::string damaged(const std::string &digits, std::size_t gapLeast, std::size_t
     while (at + 2 < digits.size()) {
         out.append(digits, next, at - next);
         next = at;
+        if (flips > 0 && std::uniform_real_distribution<double>(0, 1)(random) < flips) {
+            faults.push_back({out.size(), true});
+            out.push_back(digits[next] == '0' ? '1' : '0');
+            ++next;
+            at = next + gap(random);
+            continue;
+        }
         const unsigned kind = static_cast<unsigned>(random() % 4);
         const std::size_t count = 1 + (kind & 1U);
         faults.push_back({out.size()});
@@ -233,6 +241,59 @@ void repairQuality(const std::string &text, int texts, std::size_t gapLeast, std
                 100.0 * static_cast<double>(found) / static_cast<double>(faultCount),
                 static_cast<double>(repairCount) / static_cast<double>(faultCount),
                 100.0 * (1.0 - static_cast<double>(distance) / (static_cast<double>(RepairLength) * texts)));
+}
+
+// Faults within this many digits of a repair count as found: a lost digit's
+// repair may stand a group or more off, a flip's is in the group.
+[[nodiscard]] std::size_t nearEnough(const Fault &fault)
+{
+    return fault.flip ? 5 : 25;
+}
+
+// Texts of 2000 symbols with a fault every `gapLeast` to `gapMost` digits, a
+// share `flips` of them flipped digits, the rest lost or added ones.
+void flipQuality(const std::string &text, int texts, std::size_t gapLeast, std::size_t gapMost, double flips)
+{
+    constexpr std::size_t Length = 2000;
+    std::mt19937_64 random(35);
+    std::size_t faultCount = 0, found = 0, flipCount = 0, flipsFound = 0, repairCount = 0, distance = 0;
+    for (int t = 0; t < texts; ++t) {
+        const std::string original = pieceOf(text, Length, random);
+        std::vector<Fault> faults;
+        const std::string broken =
+            damaged(writtenUnder(original, {}, random), gapLeast, gapMost, random, faults, flips);
+        const RepairResult repaired = repairDigits(broken);
+        faultCount += faults.size();
+        repairCount += repaired.repairs.size();
+        for (const Fault &fault : faults) {
+            const bool near = std::any_of(repaired.repairs.begin(), repaired.repairs.end(), [&](const Repair &r) {
+                return r.position + nearEnough(fault) >= fault.position &&
+                       r.position <= fault.position + nearEnough(fault);
+            });
+            found += near ? 1 : 0;
+            flipCount += fault.flip ? 1 : 0;
+            flipsFound += fault.flip && near ? 1 : 0;
+        }
+        distance += editDistance(repaired.text, original);
+    }
+    std::printf("  | %4zu to %4zu | %3.0f %% | %5.1f | %6.2f %% | %6.2f %% | %5.3f | %7.3f %% |\n", gapLeast, gapMost,
+                100 * flips, static_cast<double>(faultCount) / texts,
+                100.0 * static_cast<double>(found) / static_cast<double>(faultCount),
+                flipCount == 0 ? 0.0 : 100.0 * static_cast<double>(flipsFound) / static_cast<double>(flipCount),
+                static_cast<double>(repairCount) / static_cast<double>(faultCount),
+                100.0 * (1.0 - static_cast<double>(distance) / (static_cast<double>(Length) * texts)));
+}
+
+// The whole text as one undamaged stream: every repair is a false one.
+void wholeTextRepairs(const std::string &text)
+{
+    const RepairResult result = repairDigits(writtenUnder(text, {}));
+    const auto flips = std::count_if(result.repairs.begin(), result.repairs.end(),
+                                     [](const Repair &r) { return r.action == Repair::Action::Flipped; });
+    std::printf("Repair of the whole text, %zu symbols, as one undamaged stream: %zu repairs, %ld of them flips (one "
+                "in %.0f symbols)\n",
+                text.size(), result.repairs.size(), static_cast<long>(flips),
+                flips == 0 ? 0.0 : static_cast<double>(text.size()) / static_cast<double>(flips));
 }
 
 void undamagedRepairs(const std::string &text, int texts)
@@ -427,6 +488,13 @@ int main(int argc, char **argv)
     repairQuality(text, texts, 120, 1200);
     repairQuality(text, texts, 120, 2400);
     undamagedRepairs(text, 3 * texts);
+    std::printf("Repair with flipped digits: %d texts of 2000 symbols a row\n", texts);
+    std::printf("  | digits between faults | flips | faults a text | found | flips found within 5 digits | repairs "
+                "a fault | text similarity |\n");
+    flipQuality(text, texts, 150, 450, 1.0);
+    flipQuality(text, texts, 150, 450, 0.5);
+    flipQuality(text, texts, 50, 100, 1.0);
+    wholeTextRepairs(text);
     oddEndings(text, texts);
     trailingDigits(text, texts);
     faultsNearTheEnd(text, texts);

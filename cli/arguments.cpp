@@ -163,6 +163,8 @@ std::variant<Invocation, UsageError> parseArguments(std::span<const std::string_
                 return UsageError{"unbekanntes Alphabet " + quoted(name) + " (" + names + ")"};
         } else if (*invocation.command == Command::Repair && argument == "--bits") {
             invocation.bits = true;
+        } else if (*invocation.command == Command::Repair && argument == "--no-flips") {
+            invocation.flips = false;
         } else {
             return unknownOption(argument);
         }

@@ -32,6 +32,7 @@ struct Invocation {
     bool readingGiven = false;        // any of those given
     std::optional<Alphabet> alphabet; // --alphabet; none: scan tries every one, the others take qex's
     bool bits = false;                // repair: the repaired digits instead of the text
+    bool flips = true;                // repair: digits read wrong are put right too (--no-flips: not)
     std::vector<std::string> files;   // "-" is standard input; none means standard input (ocr: pictures)
 };
 

@@ -17,7 +17,8 @@ Befehle:
   encode   Text in einen Bitstrom umwandeln
   scan     die Lesarten eines Bitstroms in allen Alphabeten bewerten, die
            beste zuerst
-  repair   verlorene und überzählige Ziffern finden und den Bitstrom reparieren
+  repair   verlorene, überzählige und falsch gelesene Ziffern finden und den
+           Bitstrom reparieren
   ocr      die Ziffern 0 und 1 von Bildern lesen, in Zeilen und Gruppen wie
            auf dem Bild
 
@@ -126,27 +127,34 @@ der Standardfehlerausgabe.
                    bacon24
 )";
 
-constexpr std::string_view RepairHelp = R"(Aufruf: qex repair [--format text|json] [--bits] [--alphabet NAME]
-                    [LESART] [DATEI...]
+constexpr std::string_view RepairHelp = R"(Aufruf: qex repair [--format text|json] [--bits] [--no-flips]
+                    [--alphabet NAME] [LESART] [DATEI...]
 
 Sucht Stellen, an denen Ziffern verloren gegangen oder hinzugekommen sind,
 so dass der Text danach wieder stimmt, fügt dort ein oder zwei Ziffern ein
 oder entfernt sie, und schreibt den reparierten Text auf die
-Standardausgabe. Jede Reparatur steht in einer Zeile auf der
-Standardfehlerausgabe: die Nummer der Ziffer (ab 0 gezählt, nur 0 und 1),
-Zeile und Spalte in der Eingabe und was eingefügt oder entfernt wurde. Ein
-Bitstrom, der gut lesbar ist, oder einer aus Zufallsziffern bleibt, wie er
-ist. Ohne Lesart repariert qex in der Lesart, in der der Anfang des
-Bitstroms geschrieben ist, wie „qex scan“ sie zuerst nennt, auch in ihrem
-Alphabet, und nennt sie auf der Standardfehlerausgabe, wenn es nicht die
-gewohnte ist; mit --offset N, --invert oder --reverse-groups in der
-angegebenen, mit --alphabet NAME in diesem Alphabet.
+Standardausgabe. Auch falsch gelesene Ziffern, eine 0 für eine 1 oder eine
+1 für eine 0, stellt es richtig, wo der Text danach deutlich besser zu lesen
+ist; ist die Eingabe ein einziges Bild, zählt dabei, wie sicher der
+Bildleser jede Ziffer erkannt hat. Jede Reparatur steht in einer Zeile auf
+der Standardfehlerausgabe: die Nummer der Ziffer (ab 0 gezählt, nur 0 und
+1), Zeile und Spalte in der Eingabe und was eingefügt oder entfernt wurde
+oder welche Ziffer statt der gelesenen gilt. Ein Bitstrom, der gut lesbar
+ist, oder einer aus Zufallsziffern bleibt, wie er ist. Ohne Lesart
+repariert qex in der Lesart, in der der Anfang des Bitstroms geschrieben
+ist, wie „qex scan“ sie zuerst nennt, auch in ihrem Alphabet, und nennt sie
+auf der Standardfehlerausgabe, wenn es nicht die gewohnte ist; mit
+--offset N, --invert oder --reverse-groups in der angegebenen, mit
+--alphabet NAME in diesem Alphabet.
 
   --format text   der reparierte Text (Vorgabe)
-  --format json   ein Objekt mit text und repairs (position, action, digits)
+  --format json   ein Objekt mit text und repairs (position, action:
+                  inserted, removed oder flipped, digits)
   --bits          die reparierten Ziffern in Fünfergruppen, elf je Zeile, in
                   der gewohnten Lesart, so dass „qex decode“ ohne Lesart den
                   reparierten Text liest
+  --no-flips      nur verlorene und überzählige Ziffern reparieren, keine
+                  falsch gelesenen
   --alphabet NAME
                   in diesem Alphabet reparieren: qex, ita2, us-tty, a0 oder
                   bacon24

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
+#include <utility>
 
 namespace qex::cli {
 
@@ -218,10 +219,11 @@ std::string Inputs::digitsOnPicture(std::size_t input, std::string_view start, s
             throw Failure{Trouble, sources_[input].name + ": " + std::string(picture::PictureFileTooLarge)};
         bytes += block;
     }
-    const picture::DigitsRead read = picture::readWithReader(picture::readerForThisProgram(), bytes);
+    picture::DigitsRead read = picture::readWithReader(picture::readerForThisProgram(), bytes);
     if (!read.problem.empty())
         throw Failure{Trouble, sources_[input].name + ": " + read.problem};
-    return read.text;
+    sources_[input].confidence = std::move(read.confidence);
+    return std::move(read.text);
 }
 
 void Output::writeIfFull()

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,7 +62,12 @@ public:
     Inputs(const Inputs &) = delete;
     Inputs &operator=(const Inputs &) = delete;
 
+    [[nodiscard]] std::size_t count() const noexcept { return sources_.size(); }
     [[nodiscard]] std::string_view name(std::size_t input) const { return sources_[input].name; }
+    // How sure the reader was of each digit read off input `input`, 0 to 1,
+    // by the digit's index among them; none unless the input is a picture
+    // that has been read. Valid while the inputs live.
+    [[nodiscard]] std::span<const float> confidence(std::size_t input) const { return sources_[input].confidence; }
 
     // Reads the inputs in order, block by block: each block goes to
     // `takeBlock` with the index of its input, valid until it returns; after
@@ -77,6 +83,7 @@ private:
         std::string path; // empty for standard input
         int descriptor;   // -1 while a file is not open
         bool finished = false;
+        std::vector<float> confidence{}; // of a picture's digits, once read
     };
 
     [[noreturn]] static void failToOpen(const Source &source, int errorNumber);

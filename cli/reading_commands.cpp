@@ -135,20 +135,43 @@ private:
     Place end_{0, 1, 1};
 };
 
-[[nodiscard]] std::string describeRepair(const Repair &repair, const Place &place, const Inputs &inputs)
+// What a repair did, as its line on standard error ends: for a flip, the
+// digit put right, then the one read.
+[[nodiscard]] std::string repairDone(const Repair &repair)
 {
     const std::size_t count = repair.digits.size();
+    const std::string digits =
+        (count == 1 ? "eine Ziffer " : std::to_string(count) + " Ziffern ") + "„" + repair.digits + "“ ";
+    switch (repair.action) {
+    case Repair::Action::Inserted: return digits + "eingefügt";
+    case Repair::Action::Removed: return digits + "entfernt";
+    case Repair::Action::Flipped:
+        // "0 read in place of 1": the digit as it was read, then the one put right
+        return "„" + std::string(repair.digits == "1" ? "0" : "1") + "“ statt „" + repair.digits + "“ gelesen";
+    }
+    return {};
+}
+
+[[nodiscard]] std::string describeRepair(const Repair &repair, const Place &place, const Inputs &inputs)
+{
     return "Ziffer " + std::to_string(repair.position) + " (" + std::string(inputs.name(place.input)) + ", Zeile " +
-           std::to_string(place.line) + ", Spalte " + std::to_string(place.column) +
-           "): " + (count == 1 ? "eine Ziffer " : std::to_string(count) + " Ziffern ") + "„" + repair.digits + "“ " +
-           (repair.action == Repair::Action::Inserted ? "eingefügt" : "entfernt");
+           std::to_string(place.line) + ", Spalte " + std::to_string(place.column) + "): " + repairDone(repair);
+}
+
+[[nodiscard]] std::string_view actionName(Repair::Action action)
+{
+    switch (action) {
+    case Repair::Action::Inserted: return "inserted";
+    case Repair::Action::Removed: return "removed";
+    case Repair::Action::Flipped: return "flipped";
+    }
+    return {};
 }
 
 [[nodiscard]] std::string repairJson(const Repair &repair)
 {
-    return std::string("{\"position\": ") + std::to_string(repair.position) + ", \"action\": \"" +
-           (repair.action == Repair::Action::Inserted ? "inserted" : "removed") + "\", \"digits\": \"" + repair.digits +
-           "\"}";
+    return "{\"position\": " + std::to_string(repair.position) + ", \"action\": \"" +
+           std::string(actionName(repair.action)) + "\", \"digits\": \"" + repair.digits + "\"}";
 }
 
 // Lays out repaired digits as the group-line writer does, in the reading the
@@ -259,14 +282,18 @@ class StreamRepair {
 public:
     // `repairing` false: the digits are written as they came, as for a
     // stream that reads as no text.
-    StreamRepair(const Invocation &invocation, Reading reading, bool repairing, Streams streams, const Inputs &inputs)
+    // `confidence`: how sure a reader was of each cleaned digit, kept alive by
+    // the caller.
+    StreamRepair(const Invocation &invocation, Reading reading, bool repairing, Streams streams, const Inputs &inputs,
+                 std::span<const float> confidence)
         : inputs_(inputs)
         , streams_(streams)
         , json_(invocation.report == ReportFormat::Json)
         , bits_(invocation.bits)
         , output_(streams.output)
         , repairing_(repairing)
-        , repairer_(reading, {.readsTheStart = !invocation.readingGiven})
+        , repairer_(reading,
+                    {.readsTheStart = !invocation.readingGiven, .flips = invocation.flips, .confidence = confidence})
         , decoder_(reading)
         , alphabet_(reading.alphabet)
         , lines_(reading)
@@ -383,6 +410,13 @@ private:
     return {Alphabets.begin(), Alphabets.end()};
 }
 
+// The confidences a picture's reader gave, where the input is that one
+// picture alone: only then do they stand by index for the cleaned digits.
+[[nodiscard]] std::span<const float> confidenceOfAPictureAlone(const Inputs &inputs)
+{
+    return inputs.count() == 1 ? inputs.confidence(0) : std::span<const float>();
+}
+
 } // namespace
 
 void scan(const Invocation &invocation, Streams streams)
@@ -400,27 +434,34 @@ void scan(const Invocation &invocation, Streams streams)
 
 // Without a reading given, the input is held until the reading it starts in
 // is known, which its start tells as a rule; where it does not, the whole
-// stream decides, or what came of it before MostHeldBeforeReading.
+// stream decides, or what came of it before MostHeldBeforeReading. Either
+// way the repair begins after the first block, so that a picture has been
+// read, and its confidences are known, by then.
 void repair(const Invocation &invocation, Streams streams)
 {
     Inputs inputs(invocation.files, streams.input, Pictures::Read);
     std::optional<StreamRepair> repair;
     const Alphabet named = invocation.alphabet.value_or(Alphabet::Qex);
+    const auto begin = [&](Reading reading, bool repairing) {
+        repair.emplace(invocation, reading, repairing, streams, inputs, confidenceOfAPictureAlone(inputs));
+    };
+    std::optional<Reading> given;
     if (invocation.readingGiven) {
-        Reading given = invocation.reading;
-        given.alphabet = named;
-        repair.emplace(invocation, given, true, streams, inputs);
+        given = invocation.reading;
+        given->alphabet = named;
     }
     ReadingFinder finder(alphabetsAsked(invocation));
     HeldInput held;
     // A stream that reads as no text in any reading is written as it came.
     const auto startRepair = [&](std::optional<Reading> reading) {
-        repair.emplace(invocation, reading.value_or(Reading{.alphabet = named}), reading.has_value(), streams, inputs);
+        begin(reading.value_or(Reading{.alphabet = named}), reading.has_value());
         if (reading && (!reading->isPlain() || reading->alphabet != Alphabet::Qex))
             repair->report("gelesen in " + describedReading(*reading));
         held.replay([&](std::size_t input, std::string_view bytes) { repair->take(input, bytes); });
     };
     inputs.forEachBlock([&](std::size_t input, std::string_view block) {
+        if (!repair && given)
+            begin(*given, true);
         if (repair) {
             repair->take(input, block);
             return;
@@ -432,7 +473,9 @@ void repair(const Invocation &invocation, Streams streams)
         else if (held.size() >= MostHeldBeforeReading)
             startRepair(finder.verdict().starting);
     });
-    if (!repair)
+    if (!repair && given)
+        begin(*given, true);
+    else if (!repair)
         startRepair(finder.verdict().starting);
     repair->finish();
 }

@@ -52,13 +52,16 @@ BENCH_PACKAGES=(hyperfine time fortunes-de python3 python3-pil python3-numpy tes
 # groff to render them; for the long-context tables also the German manuals
 # and books (HTML) and the German messages of a game's stories and help,
 # as the generator's GERMAN_HTML_PACKAGES and GERMAN_MESSAGE_PACKAGES list
-# them. None of them is fortunes-de, the benchmark's held-out text.
+# them; for the words a misread-digit repair leaves alone, the German and
+# English spelling dictionaries and unmunch to spell out their forms. None
+# of them is fortunes-de, the benchmark's held-out text.
 MODEL_PACKAGES=(python3 groff-base manpages-de manpages
     libreoffice-help-de gimp-help-de debian-paketmanagement-buch debian-reference-de debian-edu-doc-de
     debian-faq-de developers-reference-de maint-guide-de lilypond-doc-html-de udo-doc-de
     wesnoth-1.16-data wesnoth-1.16-did wesnoth-1.16-dm wesnoth-1.16-dw wesnoth-1.16-ei wesnoth-1.16-httt
     wesnoth-1.16-l wesnoth-1.16-low wesnoth-1.16-nr wesnoth-1.16-sof wesnoth-1.16-sota wesnoth-1.16-sotbe
-    wesnoth-1.16-thot wesnoth-1.16-trow wesnoth-1.16-tsg wesnoth-1.16-ttb wesnoth-1.16-utbs)
+    wesnoth-1.16-thot wesnoth-1.16-trow wesnoth-1.16-tsg wesnoth-1.16-ttb wesnoth-1.16-utbs
+    hunspell-de-de hunspell-en-us hunspell-tools)
 
 # For bench/window-outside: an X server, the clipboard's other end, and XTest
 # from Python to drive the window.

@@ -44,6 +44,17 @@ QTableWidgetItem *cellOf(const QString &text, Qt::Alignment alignment = Qt::Alig
     return item;
 }
 
+// A repair's kind, as its column names it.
+QString kindOf(qex::Repair::Action action)
+{
+    switch (action) {
+    case qex::Repair::Action::Inserted: return QStringLiteral("eingefügt");
+    case qex::Repair::Action::Removed: return QStringLiteral("entfernt");
+    case qex::Repair::Action::Flipped: return QStringLiteral("geändert");
+    }
+    return {};
+}
+
 QString alphabetName(qex::Alphabet alphabet)
 {
     return latin1Text(qex::nameOf(alphabet));
@@ -319,9 +330,8 @@ RepairDialog::RepairDialog(RepairFindings findings, QWidget *parent)
                     : repaired + QStringLiteral(" „Übernehmen“ schreibt die reparierten Ziffern ins Eingabefeld; "
                                                 "dann weiter mit „ASCII-Text generieren“."));
 
-    table_ = addTable("RepairTable",
-                      {QStringLiteral("Position"), QStringLiteral("eingefügt/entfernt"), QStringLiteral("Ziffern"),
-                       QStringLiteral("Text davor"), QStringLiteral("Text danach")});
+    table_ = addTable("RepairTable", {QStringLiteral("Position"), QStringLiteral("Art"), QStringLiteral("Ziffern"),
+                                      QStringLiteral("Text davor"), QStringLiteral("Text danach")});
     const std::string_view text = repair_.text;
     table_->setRowCount(static_cast<int>(count));
     for (int row = 0; row < table_->rowCount(); ++row) {
@@ -335,9 +345,7 @@ RepairDialog::RepairDialog(RepairFindings findings, QWidget *parent)
         const QString after =
             inOneLine(text.substr(place, to - place)) + (to < text.size() ? QStringLiteral("…") : QString());
         table_->setItem(row, 0, cellOf(QString::number(repair.position), Qt::AlignRight));
-        table_->setItem(row, 1,
-                        cellOf(repair.action == qex::Repair::Action::Inserted ? QStringLiteral("eingefügt")
-                                                                              : QStringLiteral("entfernt")));
+        table_->setItem(row, 1, cellOf(kindOf(repair.action)));
         table_->setItem(row, 2, cellOf(latin1Text(repair.digits)));
         table_->setItem(row, 3, cellOf(before, Qt::AlignRight));
         table_->setItem(row, 4, cellOf(after));

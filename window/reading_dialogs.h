@@ -3,7 +3,7 @@
 
 // The two dialogs over the digits of the input field: "Lesart suchen …"
 // ranks the 20 readings in each alphabet, "Bitstrom reparieren …" lists the
-// repairs of lost and stray digits. Each gives back, on "Übernehmen", the
+// repairs of lost, stray and misread digits. Each gives back, on "Übernehmen", the
 // digits that the window's plain reading reads right; where there is
 // nothing to work on, or no reading looks like text, each says so in one
 // sentence instead. The window's fields and table show only its own

@@ -52,17 +52,20 @@ TEST(Arguments, ReadsReadingAndReportOptions)
         Reading reading;
         ReportFormat report;
         bool bits;
+        bool flips;
     } cases[] = {
-        {{"decode", "--offset", "3", "--invert", "f"}, {3, true, false}, ReportFormat::Plain, false},
-        {{"tally", "--reverse-groups", "--offset=0"}, {0, false, true}, ReportFormat::Plain, false},
+        {{"decode", "--offset", "3", "--invert", "f"}, {3, true, false}, ReportFormat::Plain, false, true},
+        {{"tally", "--reverse-groups", "--offset=0"}, {0, false, true}, ReportFormat::Plain, false, true},
         {{"repair", "--offset=4", "--invert", "--reverse-groups", "--bits"},
          {4, true, true},
          ReportFormat::Plain,
+         true,
          true},
-        {{"repair", "--format", "json"}, {}, ReportFormat::Json, false},
-        {{"repair", "--format=json", "--format=text"}, {}, ReportFormat::Plain, false},
-        {{"scan", "--format=json"}, {}, ReportFormat::Json, false},
-        {{"scan", "--format", "table"}, {}, ReportFormat::Plain, false},
+        {{"repair", "--format", "json"}, {}, ReportFormat::Json, false, true},
+        {{"repair", "--format=json", "--format=text"}, {}, ReportFormat::Plain, false, true},
+        {{"repair", "--no-flips", "--bits"}, {}, ReportFormat::Plain, true, false},
+        {{"scan", "--format=json"}, {}, ReportFormat::Json, false, true},
+        {{"scan", "--format", "table"}, {}, ReportFormat::Plain, false, true},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.arguments[1]);
@@ -72,6 +75,7 @@ TEST(Arguments, ReadsReadingAndReportOptions)
         EXPECT_EQ(invocation.reading, c.reading);
         EXPECT_EQ(invocation.report, c.report);
         EXPECT_EQ(invocation.bits, c.bits);
+        EXPECT_EQ(invocation.flips, c.flips);
     }
 }
 
@@ -130,6 +134,9 @@ TEST(Arguments, RefusesWhatItDoesNotKnow)
         {{"scan", "--invert"}, "unbekannte Option „--invert“"},
         {{"encode", "--offset", "1"}, "unbekannte Option „--offset“"},
         {{"decode", "--bits"}, "unbekannte Option „--bits“"},
+        {{"scan", "--no-flips"}, "unbekannte Option „--no-flips“"},
+        {{"decode", "--no-flips"}, "unbekannte Option „--no-flips“"},
+        {{"repair", "--no-flips=1"}, "unbekannte Option „--no-flips=1“"},
         {{"decode", "--offset", "5"}, "„--offset“ braucht einen Wert von 0 bis 4, nicht „5“"},
         {{"tally", "--offset=-1"}, "„--offset“ braucht einen Wert von 0 bis 4, nicht „-1“"},
         {{"repair", "--offset"}, "„--offset“ braucht einen Wert (0 bis 4)"},

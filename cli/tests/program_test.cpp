@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <random>
@@ -737,6 +738,42 @@ TEST(QexRepair, WritesTheRepairedTextAndOneLinePerRepair)
     EXPECT_EQ(bits.status, 0);
     EXPECT_EQ(bits.out, inLines(core.digits));
     EXPECT_EQ(scratch.run({"decode"}, bits.out).out, core.text + "\n");
+}
+
+// "UND" with a digit of its N read wrong ("UJD") inside the German text: a
+// flip beyond doubt. Other repairs may come with it; the command gives what
+// the core gives.
+TEST(QexRepair, PutsAMisreadDigitRightUnlessToldNot)
+{
+    const Scratch scratch;
+    std::string broken = writtenUnder(GermanText, {});
+    const std::uint64_t misread = (GermanText.find(" UND ") + 2) * GroupLength + 2;
+    ASSERT_EQ(broken[misread], '1');
+    broken[misread] = '0';
+    const RepairResult core = repairDigits(broken);
+    ASSERT_NE(std::find(core.repairs.begin(), core.repairs.end(), Repair{misread, Repair::Action::Flipped, "1"}),
+              core.repairs.end());
+
+    const Finished text = scratch.run({"repair"}, inLines(broken));
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.out, core.text + "\n");
+    EXPECT_EQ(std::count(text.err.begin(), text.err.end(), '\n'), static_cast<long>(core.repairs.size()));
+    const std::string line = "qex: Ziffer " + std::to_string(misread) + " (Standardeingabe, " + placeOf(misread) +
+                             "): „0“ statt „1“ gelesen\n";
+    EXPECT_NE(text.err.find(line), std::string::npos) << text.err;
+    const Finished json = scratch.run({"repair", "--format", "json"}, inLines(broken));
+    const std::string entry =
+        "{\"position\": " + std::to_string(misread) + ", \"action\": \"flipped\", \"digits\": \"1\"}";
+    EXPECT_NE(json.out.find(entry), std::string::npos) << json.out;
+    EXPECT_EQ(scratch.run({"repair", "--bits"}, inLines(broken)).out, inLines(core.digits));
+
+    const RepairResult unflipped = repairDigits(broken, {}, {.flips = false});
+    const Finished without = scratch.run({"repair", "--no-flips", "--format=json"}, inLines(broken));
+    EXPECT_EQ(without.status, 0);
+    EXPECT_TRUE(without.out.starts_with("{\"text\": \"" + unflipped.text + "\",")) << without.out;
+    EXPECT_EQ(without.out.find("flipped"), std::string::npos);
+    EXPECT_EQ(without.err.find("gelesen"), std::string::npos) << without.err;
+    EXPECT_NE(scratch.run({"repair", "--help"}).out.find("--no-flips"), std::string::npos);
 }
 
 TEST(QexRepair, LeavesAGoodStreamAloneAndReadsAsTold)

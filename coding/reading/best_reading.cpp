@@ -192,8 +192,7 @@ std::vector<std::size_t> symbolsOfRepairs(const std::vector<Repair> &repairs, Re
         const std::uint64_t place = repair.position + static_cast<std::uint64_t>(moved);
         symbols.push_back(place < reading.offset ? 0
                                                  : static_cast<std::size_t>((place - reading.offset) / GroupLength));
-        const auto length = static_cast<std::int64_t>(repair.digits.size());
-        moved += repair.action == Repair::Action::Inserted ? length : -length;
+        moved -= shiftOf(repair.action, static_cast<unsigned>(repair.digits.size()));
     }
     return symbols;
 }

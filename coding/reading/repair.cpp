@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
 
 namespace qex {
@@ -467,6 +468,8 @@ private:
 
 Repairer::Repairer(Reading reading, RepairOptions options)
     : search_(std::make_unique<Search>(reading, options))
+    , reading_(reading)
+    , options_(options)
 {
 }
 
@@ -474,12 +477,38 @@ Repairer::~Repairer() = default;
 
 void Repairer::feed(std::string_view digits, RepairedPiece &out)
 {
-    search_->feed(digits, out);
+    RepairedPiece piece;
+    search_->feed(digits, piece);
+    passOn(piece, out);
 }
 
 void Repairer::finish(RepairedPiece &out)
 {
-    search_->finish(out);
+    RepairedPiece piece;
+    search_->finish(piece);
+    passOn(piece, out);
+    if (wordFlips_)
+        wordFlips_->finish(out);
+}
+
+// The search's pieces go through the word flips where words can be read:
+// in qex's own alphabet, with flips allowed.
+void Repairer::passOn(RepairedPiece &piece, RepairedPiece &out)
+{
+    const bool wordsRead = options_.flips && reading_.alphabet == Alphabet::Qex;
+    if (!wordFlips_ && wordsRead && !piece.digits.empty()) {
+        const Language language = search_->language();
+        const Language other = language == Language::German ? Language::English : Language::German;
+        wordFlips_ = std::make_unique<WordFlips>(reading_, ContextModel::of(language), WordModel::of(language),
+                                                 WordModel::of(other), options_.confidence);
+    }
+    if (wordFlips_) {
+        wordFlips_->take(piece, out);
+        return;
+    }
+    out.digits += piece.digits;
+    out.repairs.insert(out.repairs.end(), std::make_move_iterator(piece.repairs.begin()),
+                       std::make_move_iterator(piece.repairs.end()));
 }
 
 Language Repairer::language() const noexcept
@@ -489,7 +518,7 @@ Language Repairer::language() const noexcept
 
 std::uint64_t Repairer::settledDigits() const noexcept
 {
-    return search_->settledDigits();
+    return wordFlips_ ? wordFlips_->given() : search_->settledDigits();
 }
 
 long Repairer::score() const noexcept

@@ -20,10 +20,12 @@
 #include "reading/reading.h"
 #include "reading/repairs.h"
 #include "reading/text_model.h"
+#include "reading/word_flips.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,12 @@ struct RepairOptions {
     // The reading was chosen because it reads the stream's start: no repair
     // in its first group, where one would only stand for another offset.
     bool readsTheStart = false;
+    // Digits may have been read wrong (a 0 for a 1): flips are tried too.
+    bool flips = true;
+    // How sure the reader of each digit was, 0 to 1, by its index in the
+    // cleaned digits; digits beyond it count as sure. An unsure digit is
+    // cheaper to flip. The caller keeps it alive while the repair runs.
+    std::span<const float> confidence{};
 };
 
 class Repairer {
@@ -62,7 +70,12 @@ public:
 
 private:
     class Search;
+    void passOn(RepairedPiece &piece, RepairedPiece &out);
+
     std::unique_ptr<Search> search_;
+    Reading reading_;
+    RepairOptions options_;
+    std::unique_ptr<WordFlips> wordFlips_;
 };
 
 struct RepairResult {

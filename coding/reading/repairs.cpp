@@ -17,10 +17,19 @@ std::string appliedRepairs(std::string_view digits, const std::vector<Repair> &r
             out.append(digits.substr(next, at - next));
             next = at;
         }
-        if (repair.action == Repair::Action::Inserted)
-            out.append(repair.digits);
-        else
+        switch (repair.action) {
+        case Repair::Action::Inserted: out.append(repair.digits); break;
+        case Repair::Action::Removed:
             next = std::max<std::uint64_t>(next, std::min<std::uint64_t>(at + repair.digits.size(), digits.size()));
+            break;
+        case Repair::Action::Flipped:
+            // A digit already taken out or flipped stays as it is.
+            if (at == next && at < digits.size()) {
+                out.append(repair.digits);
+                ++next;
+            }
+            break;
+        }
     }
     out.append(digits.substr(std::min<std::uint64_t>(next, digits.size())));
     return out;

@@ -13,6 +13,7 @@
 #include "window/form1.h"
 #include "testing/held_out_texts.h"
 #include "window/latin1_text.h"
+#include "window/reading_dialogs.h"
 #include "reading/best_reading.h"
 #include "reading/reading.h"
 #include "window_test_support.h"
@@ -191,6 +192,7 @@ private slots:
     void nothingToWorkOnIsSaidInOneSentence_data();
     void nothingToWorkOnIsSaidInOneSentence();
     void takingARepairOverGivesTheEnginesDigits();
+    void aMisreadDigitIsListedAsChanged();
     void aLongRepairedTextIsShownAroundTheRepair();
     void aStoppedWorkChangesNothing_data();
     void aStoppedWorkChangesNothing();
@@ -503,6 +505,36 @@ void ReadingDialogsTest::takingARepairOverGivesTheEnginesDigits()
               [](QDialog &dialog) { control<QAbstractButton>(dialog, "TakeOverButton")->click(); });
     QCOMPARE(w.state.BitStream, digits);
     QCOMPARE(memo1->toPlainText(), latin1Text(digits));
+}
+
+// The dialog as findings with a flip make it: the digit put right is listed,
+// and its place is the symbol of its group.
+void ReadingDialogsTest::aMisreadDigitIsListedAsChanged()
+{
+    const std::string_view text = qex::testing_support::GermanText;
+    const std::size_t n = text.find(" UND ") + 2;
+    const std::size_t later = text.find("SASSEN");
+    RepairFindings findings{.digitCount = text.size() * qex::GroupLength + 1,
+                            .reading = qex::Reading{},
+                            .repairs = {{n * qex::GroupLength + 2, qex::Repair::Action::Flipped, "1"},
+                                        {later * qex::GroupLength, qex::Repair::Action::Removed, "0"}},
+                            .text = std::string(text),
+                            .places = {},
+                            .plainDigits = qex::testing_support::writtenUnder(text, {})};
+    findings.places = qex::symbolsOfRepairs(findings.repairs, qex::Reading{});
+    RepairDialog dialog(std::move(findings), nullptr);
+
+    auto *table = control<QTableWidget>(dialog, "RepairTable");
+    QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("Art"));
+    QCOMPARE(cellOf(table, 0, 1), QStringLiteral("geändert"));
+    QCOMPARE(cellOf(table, 0, 2), QStringLiteral("1"));
+    QCOMPARE(cellOf(table, 1, 1), QStringLiteral("entfernt"));
+    QVERIFY(cellOf(table, 0, 3).endsWith(QStringLiteral("GEMACHT U")));
+    QVERIFY(cellOf(table, 0, 4).startsWith(QStringLiteral("ND SASSEN")));
+    QVERIFY(cellOf(table, 1, 4).startsWith(QStringLiteral("SASSEN")));
+    const QTextCursor place = control<QPlainTextEdit>(dialog, "RepairedText")->textCursor();
+    QCOMPARE(place.selectionStart(), static_cast<int>(n));
+    QCOMPARE(place.selectedText(), QStringLiteral("N"));
 }
 
 // The text field lays out all it holds, so a long repaired text is shown

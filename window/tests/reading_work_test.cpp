@@ -67,6 +67,9 @@ void ReadingWorkTest::repairsAsTheEngineDoesAtOnce_data()
     const std::string german = damaged(writtenUnder(GermanText, {}), {402, 1300, 2400}, {});
     const std::string shifted = damaged(writtenUnder(GermanText, {2, true, false}), {700}, {1800, 2700});
     const std::string turned = damaged(writtenUnder(EnglishText, {3, false, true}), {900, 1500}, {});
+    std::string misread = writtenUnder(GermanText, {}); // "UND" read as "UJD"
+    misread[(GermanText.find(" UND ") + 2) * qex::GroupLength + 2] = '0';
+    QTest::newRow("a misread digit and a lost one, slices of 13") << damaged(misread, {1300}, {}) << 13ULL;
     QTest::newRow("lost digits, slices of 1") << german << 1ULL;
     QTest::newRow("lost digits, slices of 7") << german << 7ULL;
     QTest::newRow("lost digits, one slice") << german << static_cast<qulonglong>(WorkSlice);

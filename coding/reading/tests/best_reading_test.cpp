@@ -146,6 +146,9 @@ TEST(BestReading, RepairsAreFoundInTheTextWhereTheyTookPlace)
     EXPECT_EQ(afterThreeStray[0], 1U);
     EXPECT_EQ(afterThreeStray[2], 5U);
     EXPECT_EQ(symbolsOfRepairs({{2, Repair::Action::Removed, "1"}}, {4, false, false}), std::vector<std::size_t>{0});
+    // A flip is in the group of its digit and moves nothing after it.
+    EXPECT_EQ(symbolsOfRepairs({{9, Repair::Action::Flipped, "0"}, {10, Repair::Action::Removed, "1"}}, {}),
+              (std::vector<std::size_t>{1, 2}));
 }
 
 } // namespace

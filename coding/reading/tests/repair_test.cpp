@@ -245,5 +245,119 @@ TEST(Repair, AppliedRepairsInsertBeforeAndRemoveFromTheirPosition)
         EXPECT_EQ(appliedRepairs("0123456789", c.repairs), c.result);
 }
 
+// The clean digits with the digit `at` flipped.
+std::string flippedAt(std::string digits, std::size_t at)
+{
+    digits[at] = digits[at] == '0' ? '1' : '0';
+    return digits;
+}
+
+// A digit read wrong in a common word is put right, at its own place, and
+// nothing else is touched; told that every digit was copied right, the
+// repair leaves it.
+TEST(Repair, PutsRightADigitReadWrongInACommonWord)
+{
+    const std::string clean = writtenUnder(GermanText, {});
+    // symbol, digit of its group: GINGEN, FISCHER, UND, JUNGE, OBWOHL, and
+    // three the triples alone would not see: EINMAL, ERZAEHLTE, ERSTEN
+    const std::pair<std::size_t, std::size_t> places[] = {{47, 2},  {91, 0},  {135, 4}, {223, 2},
+                                                          {289, 2}, {58, 2}, {201, 2}, {362, 2}};
+    for (const auto &[symbol, digit] : places) {
+        const std::size_t at = symbol * GroupLength + digit;
+        SCOPED_TRACE(at);
+        const std::string damaged = flippedAt(clean, at);
+        const RepairResult result = repairDigits(damaged);
+        ASSERT_EQ(result.repairs.size(), 1U);
+        EXPECT_EQ(result.repairs[0], (Repair{at, Action::Flipped, std::string(1, clean[at])}));
+        EXPECT_EQ(result.digits, clean);
+        EXPECT_EQ(result.text, GermanText);
+        EXPECT_TRUE(repairDigits(damaged, {}, {.flips = false}).repairs.empty());
+    }
+}
+
+// Rare words one digit from a common one are words all the same, in German
+// and quoted English: the text comes back as it was.
+TEST(Repair, LeavesRareWordsOneDigitFromACommonOneAlone)
+{
+    const std::string texts[] = {
+        "DIE WEBERIN WEBT AUS DEM FEINEN GARN EIN TUCH, UND DER RITTER SETZT DEN HELM AUF, BEVOR ER IN DIE ALPEN "
+        "REITET.",
+        "ER SAGTE NUR: THE LAWS OF PHYSICS LOOK ALIKE EVERYWHERE, UND DANN GING ER WIEDER NACH HAUSE ZU SEINER "
+        "FAMILIE.",
+    };
+    for (const std::string &text : texts) {
+        SCOPED_TRACE(text);
+        const RepairResult result = repairDigits(writtenUnder(text, {}));
+        EXPECT_TRUE(result.repairs.empty());
+        EXPECT_EQ(result.text, text);
+    }
+}
+
+// A name one digit from a common word is left alone where it comes back:
+// both times where it comes back soon, and where it comes back later, the
+// second time. Nor is a word joined to another by a hyphen "corrected".
+TEST(Repair, LeavesNamesAlone)
+{
+    const std::string name = "DER ARCHITEKT DER ZITADELLE VON ADLEN HIELT EINE LANGE REDE.";
+    const std::string again = " DIE LEUTE VON ADLEN WAREN STOLZ AUF IHRE NEUE MAUER UND FEIERTEN BIS IN DIE NACHT.";
+    const std::string soon = name + again;
+    RepairResult result = repairDigits(writtenUnder(soon, {}));
+    EXPECT_TRUE(result.repairs.empty());
+    EXPECT_EQ(result.text, soon);
+
+    const std::string later = name + " " + std::string(GermanText) + again;
+    result = repairDigits(writtenUnder(later, {}));
+    EXPECT_LE(result.repairs.size(), 1U);
+    EXPECT_NE(result.text.find("LEUTE VON ADLEN WAREN"), std::string::npos) << result.text;
+
+    // a piece cut from a longer text
+    const std::string hyphened = "HINA WURDE ALS NACHFOLGESTAAT DES QING-REICHES GEGRUENDET UND BEENDETE UEBER ZWEI JAHR";
+    result = repairDigits(writtenUnder(hyphened, {}));
+    EXPECT_TRUE(result.repairs.empty());
+    EXPECT_EQ(result.text, hyphened);
+}
+
+// Lost, stray and flipped digits in one stream are all repaired, and fed
+// in pieces of any size the repair decides as on the whole stream.
+TEST(Repair, RepairsFlipsWithLostAndStrayDigitsInAnySplit)
+{
+    const std::string clean = writtenUnder(GermanText, {});
+    std::string damaged = flippedAt(flippedAt(clean, 59 * GroupLength + 2), 262 * GroupLength);
+    damaged.erase(500, 1);
+    damaged.insert(1700, "1");
+    const RepairResult whole = repairDigits(damaged);
+    EXPECT_EQ(whole.text, GermanText);
+    ASSERT_EQ(whole.repairs.size(), 4U);
+    EXPECT_EQ(whole.repairs[0], (Repair{59 * GroupLength + 2, Action::Flipped, std::string(1, clean[297])}));
+    EXPECT_EQ(whole.repairs[1].action, Action::Inserted);
+    EXPECT_EQ(whole.repairs[2], (Repair{262 * GroupLength - 1, Action::Flipped, std::string(1, clean[1310])}));
+    EXPECT_EQ(whole.repairs[3].action, Action::Removed);
+    for (const std::size_t piece : {1UL, 7UL, 333UL}) {
+        SCOPED_TRACE(piece);
+        Repairer repairer({});
+        RepairedPiece out;
+        for (std::size_t at = 0; at < damaged.size(); at += piece)
+            repairer.feed(std::string_view(damaged).substr(at, piece), out);
+        repairer.finish(out);
+        EXPECT_EQ(out.digits, whole.digits);
+        EXPECT_EQ(out.repairs, whole.repairs);
+    }
+}
+
+// A digit its reader was unsure of is flipped on less evidence than one
+// nothing is known of.
+TEST(Repair, FlipsAnUnsureDigitSooner)
+{
+    const std::string clean = writtenUnder(GermanText, {});
+    const std::size_t at = 10 * GroupLength + 2; // REGEN read as RECEN
+    const std::string damaged = flippedAt(clean, at);
+    EXPECT_NE(repairDigits(damaged).text, GermanText);
+    std::vector<float> confidence(damaged.size(), 1.0F);
+    confidence[at] = 0.4F;
+    const RepairResult result = repairDigits(damaged, {}, {.confidence = confidence});
+    EXPECT_EQ(result.text, GermanText);
+    EXPECT_EQ(result.repairs, (std::vector<Repair>{{at, Action::Flipped, std::string(1, clean[at])}}));
+}
+
 } // namespace
 } // namespace qex

@@ -1,0 +1,441 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+#include "reading/word_flips.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace qex {
+namespace {
+
+// Symbols read past a word before it is judged, and kept before the first
+// word still to judge: the words on both sides of a flipped sign are read
+// with it.
+constexpr std::size_t Ahead = 32;
+// Symbols read past an unknown word for the same word again: a name comes
+// back, a misread word hardly ever does.
+constexpr std::size_t LookAhead = 300;
+constexpr std::size_t Behind = 40;
+constexpr std::size_t LongestWord = 24;
+
+[[nodiscard]] constexpr bool isLetter(std::uint8_t code) noexcept
+{
+    return code >= 1 && code <= 26;
+}
+
+// How much better the words and letters together must read with a flip
+// than without.
+constexpr long Margin = 14 * ScoreUnitsPerBit;
+// And the letters alone, by the long contexts and by the triples: a word
+// the word model does not know is often an inflected form of one it knows,
+// or a rare word, and only the letters tell a misread word from it. The
+// long contexts know the running text they learnt from almost word by word
+// and take many a rare word for a misread one; the triples see less and
+// guess less.
+constexpr long LetterMargin = 12 * ScoreUnitsPerBit;
+constexpr long TripleMargin = 6 * ScoreUnitsPerBit;
+// The triples see a misread letter of a word only in the three triples
+// around it, and the rare words and names they guard against are short and
+// one flip from a common word. Where the flip makes a word this common, or
+// one of this many letters, the triples need not agree.
+constexpr long CommonTarget = 13 * ScoreUnitsPerBit;
+constexpr std::size_t LongWord = 8;
+// A flip is made only in text: where the symbols around the word cost at
+// most this much on average (random symbols cost five bits or more each).
+constexpr long TextLikeCost = 9 * ScoreUnitsPerBit / 2;
+// A flip that cuts a word in two makes a blank between two common words of
+// two letters or more: the word model knows the parts of many a compound.
+constexpr long SplitPart = 13 * ScoreUnitsPerBit;
+// A word of up to three letters it does not know is mostly an abbreviation
+// or a name; a flip makes it one of the commonest words or nothing.
+constexpr long ShortWordTarget = 11 * ScoreUnitsPerBit;
+// Unknown words remembered. A text's names come back, and a name one flip
+// from a common word would be "corrected" every time; the same digit read
+// wrong in the same word twice is too rare to weigh.
+constexpr std::size_t UnknownWordsKept = 4096;
+// How often a digit is read wrong where nothing says otherwise.
+constexpr double BaseDoubt = 1.0 / 300;
+
+} // namespace
+
+WordFlips::WordFlips(Reading reading, const ContextModel &contexts, const WordModel &words, const WordModel &otherWords,
+                     std::span<const float> confidence)
+    : reading_(reading)
+    , transform_(reading.transform())
+    , contexts_(contexts)
+    , words_(words)
+    , otherWords_(otherWords)
+    , confidence_(confidence)
+    , unknownSeen_(UnknownWordsKept, 0)
+{
+    history_.fill(static_cast<std::uint8_t>(TextStart));
+}
+
+void WordFlips::take(RepairedPiece &piece, RepairedPiece &out)
+{
+    std::size_t r = 0;
+    const std::vector<Repair> &repairs = piece.repairs;
+    const auto movesHere = [&] {
+        return r < repairs.size() && repairs[r].position == nextInput_ && repairs[r].action != Repair::Action::Flipped;
+    };
+    std::size_t j = 0;
+    while (true) {
+        while (movesHere()) {
+            const std::size_t count = repairs[r].digits.size();
+            if (repairs[r].action == Repair::Action::Removed) {
+                nextInput_ += count;
+            } else {
+                inputOf_.insert(inputOf_.end(), count, -1);
+                j += count;
+            }
+            ++r;
+        }
+        if (j >= piece.digits.size())
+            break;
+        if (r < repairs.size() && repairs[r].position == nextInput_)
+            ++r; // a flip: the digit stays the input's
+        inputOf_.push_back(static_cast<std::int64_t>(nextInput_++));
+        ++j;
+    }
+    pending_ += piece.digits;
+    repairs_.insert(repairs_.end(), repairs.begin(), repairs.end());
+    readSymbols();
+    check(false);
+    const std::size_t keep = checked_ > Behind ? checked_ - Behind : 0;
+    if (keep > 0)
+        giveTo(keep, out);
+}
+
+void WordFlips::finish(RepairedPiece &out)
+{
+    readSymbols();
+    check(true);
+    out.digits += pending_;
+    out.repairs.insert(out.repairs.end(), repairs_.begin(), repairs_.end());
+    repairedGiven_ += pending_.size();
+    inputGiven_ = nextInput_;
+    pending_.clear();
+    inputOf_.clear();
+    repairs_.clear();
+    symbols_.clear();
+    checked_ = 0;
+}
+
+void WordFlips::readSymbols()
+{
+    std::size_t at = 0;
+    if (!symbols_.empty()) {
+        at = symbols_.back().digit + GroupLength;
+    } else if (repairedGiven_ < reading_.offset) {
+        at = reading_.offset - repairedGiven_;
+    } else {
+        at = (GroupLength - (repairedGiven_ - reading_.offset) % GroupLength) % GroupLength;
+    }
+    for (; at + GroupLength <= pending_.size(); at += GroupLength) {
+        const unsigned written = writtenAt(at);
+        const std::int64_t first = inputOf_[at];
+        const std::int64_t last = inputOf_[at + GroupLength - 1];
+        bool flippable = first >= 0 && last - first == GroupLength - 1;
+        if (flippable) {
+            flippable = std::none_of(repairs_.begin(), repairs_.end(), [&](const Repair &repair) {
+                return repair.action == Repair::Action::Flipped &&
+                       static_cast<std::int64_t>(repair.position) >= first &&
+                       static_cast<std::int64_t>(repair.position) <= last;
+            });
+        }
+        symbols_.push_back({CodeValueUnder[transform_][written], static_cast<std::uint32_t>(at), flippable});
+    }
+}
+
+void WordFlips::check(bool all)
+{
+    std::size_t k = checked_;
+    while (k < symbols_.size()) {
+        if (!isLetter(symbols_[k].code)) {
+            ++k;
+            continue;
+        }
+        std::size_t end = k;
+        while (end < symbols_.size() && end - k < LongestWord && isLetter(symbols_[end].code))
+            ++end;
+        if (!all && end + std::max(Ahead, LookAhead) > symbols_.size())
+            break;
+        // A word at the stream's start or end may be cut off, and one longer
+        // than any word is none: neither is read whole.
+        const bool started = k > 0 ? !isLetter(symbols_[k - 1].code) : repairedGiven_ > 0 && !isLetter(history_.back());
+        const bool whole = started && end < symbols_.size() && !isLetter(symbols_[end].code);
+        // A word either language's spelling knows is no misread one: rare
+        // words, and English quoted in German text. Nor is one read before.
+        if (whole && !known(k, end) && !words_.isWord(word_) && !otherWords_.isWord(word_) && !seenBefore(word_) &&
+            !comesAgain(k, end)) {
+            lo_ = k - std::min(k, Behind / 2);
+            hi_ = std::min(symbols_.size(), end + Ahead);
+            review(k, end);
+        }
+        k = end;
+    }
+    checked_ = k;
+}
+
+// Tries every flip of the word [begin, end) and of the signs beside it.
+void WordFlips::review(std::size_t begin, std::size_t end)
+{
+    const std::size_t first = begin > 0 ? begin - 1 : begin;
+    const std::size_t last = std::min(end + 1, hi_);
+    // What is read: the words on both sides of those signs, and the symbols
+    // whose history the flip is in.
+    std::size_t from = first;
+    while (from > lo_ && isLetter(symbols_[from - 1].code))
+        --from;
+    std::size_t wordsTo = last;
+    while (wordsTo < hi_ && isLetter(symbols_[wordsTo].code))
+        ++wordsTo;
+    const std::size_t to = std::min(hi_, wordsTo + 1 + ContextModel::LongestContext);
+    // Most unknown words have no known word one flip away: the costs are
+    // read only for those that have.
+    std::vector<std::pair<std::size_t, unsigned>> flips;
+    // A word joined to another by a hyphen is mostly part of a name or of
+    // a compound whose parts the word model cannot know: only the hyphen,
+    // if misread, is put right.
+    const auto isHyphen = [&](std::size_t at) {
+        return at < symbols_.size() && outputSymbolOf(symbols_[at].code) == '-';
+    };
+    const bool hyphened = (begin > 0 && isHyphen(begin - 1)) || isHyphen(end);
+    for (std::size_t s = first; s < last; ++s) {
+        if (!symbols_[s].flippable || (hyphened && s >= begin && s < end))
+            continue;
+        const std::uint8_t code = symbols_[s].code;
+        const unsigned written = writtenAt(symbols_[s].digit);
+        for (unsigned place = 0; place < GroupLength; ++place) {
+            symbols_[s].code = CodeValueUnder[transform_][written ^ (1U << (GroupLength - 1 - place))];
+            if (touchingKnown(s, end - begin <= 3))
+                flips.emplace_back(s, place);
+        }
+        symbols_[s].code = code;
+    }
+    if (flips.empty() || lettersCost(lo_, hi_) > TextLikeCost * static_cast<long>(hi_ - lo_))
+        return;
+    const long asRead = cost(from, to);
+    const long lettersAsRead = lettersCost(from, to);
+    const long triplesAsRead = lettersCost(from, to, true);
+    long bestExcess = -1;
+    std::size_t bestSymbol = 0;
+    unsigned bestPlace = 0;
+    for (const auto &[s, place] : flips) {
+        const std::uint8_t code = symbols_[s].code;
+        symbols_[s].code = CodeValueUnder[transform_][writtenAt(symbols_[s].digit) ^ (1U << (GroupLength - 1 - place))];
+        std::size_t wordsEnd = wordsTo;
+        while (wordsEnd < hi_ && isLetter(symbols_[wordsEnd].code))
+            ++wordsEnd;
+        const std::size_t until = std::max(to, std::min(hi_, wordsEnd + 1 + ContextModel::LongestContext));
+        const long doubt = doubtOf(inputOf_[symbols_[s].digit + place]);
+        if (lettersAsRead - lettersCost(from, until) >= LetterMargin - doubt &&
+            triplesAsRead - lettersCost(from, until, true) >= tripleMargin(s, begin, end) - doubt) {
+            const long excess = asRead - cost(from, until) - (Margin - doubt);
+            if (excess > bestExcess) {
+                bestExcess = excess;
+                bestSymbol = s;
+                bestPlace = place;
+            }
+        }
+        symbols_[s].code = code;
+    }
+    if (bestExcess < 0)
+        return;
+    Symbol &symbol = symbols_[bestSymbol];
+    char &digit = pending_[symbol.digit + bestPlace];
+    digit = digit == '0' ? '1' : '0';
+    symbol.code = CodeValueUnder[transform_][writtenAt(symbol.digit)];
+    symbol.flippable = false;
+    const Repair flip{static_cast<std::uint64_t>(inputOf_[symbol.digit + bestPlace]), Repair::Action::Flipped,
+                      std::string(1, digit)};
+    const auto at = std::upper_bound(repairs_.begin(), repairs_.end(), flip.position,
+                                     [](std::uint64_t position, const Repair &r) { return position < r.position; });
+    repairs_.insert(at, flip);
+}
+
+// Whether `word` was read before; remembers it.
+bool WordFlips::seenBefore(std::string_view word)
+{
+    std::uint64_t hash = 14695981039346656037ULL; // FNV-1a
+    for (const char c : word)
+        hash = (hash ^ static_cast<std::uint8_t>(c)) * 1099511628211ULL;
+    hash |= 1U; // 0 marks a free place
+    std::uint64_t &place = unknownSeen_[hash % UnknownWordsKept];
+    if (place == hash)
+        return true;
+    place = hash;
+    return false;
+}
+
+// Whether the word [begin, end) is read again within LookAhead symbols.
+bool WordFlips::comesAgain(std::size_t begin, std::size_t end) const
+{
+    const std::size_t length = end - begin;
+    const std::size_t limit = std::min(symbols_.size(), end + LookAhead);
+    for (std::size_t at = end + 1; at + length < limit; ++at) {
+        if (isLetter(symbols_[at - 1].code) || isLetter(symbols_[at + length].code))
+            continue;
+        std::size_t i = 0;
+        while (i < length && symbols_[at + i].code == symbols_[begin + i].code)
+            ++i;
+        if (i == length)
+            return true;
+    }
+    return false;
+}
+
+// How much better the triples must read the word [begin, end) with the
+// symbol at `at` flipped as it is now.
+long WordFlips::tripleMargin(std::size_t at, std::size_t begin, std::size_t end) const
+{
+    if (at < begin || at >= end || !isLetter(symbols_[at].code))
+        return TripleMargin;
+    const std::optional<int> target = wordCostOf(begin, end);
+    return target && (*target <= CommonTarget || end - begin >= LongWord) ? 0 : TripleMargin;
+}
+
+unsigned WordFlips::writtenAt(std::size_t digit) const
+{
+    unsigned written = 0;
+    for (unsigned i = 0; i < GroupLength; ++i)
+        written = (written << 1U) | (pending_[digit + i] == '1' ? 1U : 0U);
+    return written;
+}
+
+// How much less a flip of the input's digit `input` must gain: the bits by
+// which its reader's doubt exceeds that of a digit nothing is known of.
+long WordFlips::doubtOf(std::int64_t input) const
+{
+    if (input < 0 || static_cast<std::uint64_t>(input) >= confidence_.size())
+        return 0;
+    const double doubt = 1.0 - static_cast<double>(confidence_[static_cast<std::size_t>(input)]);
+    return doubt > BaseDoubt ? static_cast<long>(std::log2(doubt / BaseDoubt) * ScoreUnitsPerBit) : 0;
+}
+
+long WordFlips::symbolCost(std::size_t at, bool triples) const
+{
+    std::array<std::uint8_t, ContextModel::LongestContext> history{};
+    for (std::size_t i = 1; i <= history.size(); ++i) {
+        history[history.size() - i] = i <= at ? symbols_[at - i].code : history_[history_.size() - 1 - (i - at - 1)];
+    }
+    return triples ? contexts_.tripleCost(history, symbols_[at].code) : contexts_.cost(history, symbols_[at].code);
+}
+
+long WordFlips::wordCost(std::size_t begin, std::size_t end) const
+{
+    long letters = 0;
+    for (std::size_t k = begin; k <= end && k < hi_; ++k)
+        letters += symbolCost(k); // and the sign ending it
+    word_.clear();
+    for (std::size_t k = begin; k < end; ++k)
+        word_.push_back(outputSymbolOf(symbols_[k].code));
+    return words_.mixedCost(word_, letters);
+}
+
+long WordFlips::cost(std::size_t from, std::size_t to) const
+{
+    long total = 0;
+    std::size_t k = from;
+    while (k < to) {
+        if (!isLetter(symbols_[k].code)) {
+            total += symbolCost(k);
+            ++k;
+            continue;
+        }
+        std::size_t end = k;
+        while (end < hi_ && isLetter(symbols_[end].code))
+            ++end;
+        total += wordCost(k, end);
+        k = end + 1;
+    }
+    return total;
+}
+
+std::optional<int> WordFlips::wordCostOf(std::size_t begin, std::size_t end) const
+{
+    word_.clear();
+    for (std::size_t k = begin; k < end; ++k)
+        word_.push_back(outputSymbolOf(symbols_[k].code));
+    return words_.cost(word_);
+}
+
+long WordFlips::lettersCost(std::size_t from, std::size_t to, bool triples) const
+{
+    long total = 0;
+    for (std::size_t k = from; k < to; ++k)
+        total += symbolCost(k, triples);
+    return total;
+}
+
+bool WordFlips::known(std::size_t begin, std::size_t end) const
+{
+    return wordCostOf(begin, end).has_value();
+}
+
+// Whether the words the symbol at `at` is part of, or stands between, are
+// all known.
+bool WordFlips::touchingKnown(std::size_t at, bool shortWord) const
+{
+    const auto wordAround = [&](std::size_t begin, std::size_t end) {
+        while (begin > lo_ && isLetter(symbols_[begin - 1].code))
+            --begin;
+        while (end < hi_ && isLetter(symbols_[end].code))
+            ++end;
+        return std::pair{begin, end};
+    };
+    const auto knownAround = [&](std::size_t begin, std::size_t end) {
+        const auto [b, e] = wordAround(begin, end);
+        if (b == e)
+            return true;
+        const std::optional<int> cost = wordCostOf(b, e);
+        return cost && (!shortWord || *cost <= ShortWordTarget);
+    };
+    if (isLetter(symbols_[at].code))
+        return knownAround(at, at + 1);
+    const bool letterBefore = at > 0 && isLetter(symbols_[at - 1].code);
+    const bool letterAfter = at + 1 < hi_ && isLetter(symbols_[at + 1].code);
+    const bool splits = letterBefore && letterAfter;
+    if (!splits)
+        return knownAround(at, at) && knownAround(at + 1, at + 1);
+    if (symbols_[at].code != TextStart)
+        return false;
+    const auto common = [&](std::size_t begin, std::size_t end) {
+        const auto [b, e] = wordAround(begin, end);
+        const std::optional<int> cost = wordCostOf(b, e);
+        return e - b >= 2 && cost && *cost <= SplitPart;
+    };
+    return common(at, at) && common(at + 1, at + 1);
+}
+
+void WordFlips::giveTo(std::size_t symbol, RepairedPiece &out)
+{
+    while (symbol > 0 && inputOf_[symbols_[symbol].digit] < 0)
+        --symbol;
+    if (symbol == 0)
+        return;
+    const std::size_t cut = symbols_[symbol].digit;
+    const auto input = static_cast<std::uint64_t>(inputOf_[cut]);
+    out.digits.append(pending_, 0, cut);
+    const auto firstKept = std::find_if(repairs_.begin(), repairs_.end(), [&](const Repair &r) {
+        return r.action == Repair::Action::Inserted ? r.position > input : r.position >= input;
+    });
+    out.repairs.insert(out.repairs.end(), repairs_.begin(), firstKept);
+    repairs_.erase(repairs_.begin(), firstKept);
+    const auto before = history_;
+    for (std::size_t i = 1; i <= history_.size(); ++i)
+        history_[history_.size() - i] =
+            i <= symbol ? symbols_[symbol - i].code : before[before.size() - 1 - (i - symbol - 1)];
+    pending_.erase(0, cut);
+    inputOf_.erase(inputOf_.begin(), inputOf_.begin() + static_cast<std::ptrdiff_t>(cut));
+    symbols_.erase(symbols_.begin(), symbols_.begin() + static_cast<std::ptrdiff_t>(symbol));
+    for (Symbol &s : symbols_)
+        s.digit -= static_cast<std::uint32_t>(cut);
+    checked_ -= symbol;
+    inputGiven_ = input;
+    repairedGiven_ += cut;
+}
+
+} // namespace qex

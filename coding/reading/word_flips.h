@@ -1,0 +1,96 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+// Digits read wrong that only whole words show. A flipped digit turns one
+// symbol into another, and most of the time a common word into one nobody
+// writes: the search, which sees symbols three at a time, takes many such
+// words for rare ones. This last step of the repair reads the repaired
+// stream word by word, and where a word the word model does not know
+// becomes a known one by one flipped digit (of its own groups or of the
+// signs around it) and the text reads clearly better so, it puts that digit
+// right. It never moves a group and never undoes a repair of the search.
+//
+// It holds back the last words it has read, as the next digits may still
+// change how they read.
+#pragma once
+
+#include "reading/context_model.h"
+#include "reading/reading.h"
+#include "reading/repairs.h"
+#include "reading/word_model.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <span>
+#include <vector>
+
+namespace qex {
+
+class WordFlips {
+public:
+    // `words`: the text's language's; `otherWords`: the other language's,
+    // whose words are left as they are. `confidence`: how sure the reader of
+    // each digit of the input was (by its index, 0 to 1); digits beyond it
+    // are sure.
+    WordFlips(Reading reading, const ContextModel &contexts, const WordModel &words, const WordModel &otherWords,
+              std::span<const float> confidence);
+
+    // Takes the search's next repaired digits and its repairs in them, and
+    // gives out into `out` what no later digit can change any more.
+    void take(RepairedPiece &piece, RepairedPiece &out);
+    // Gives out the rest.
+    void finish(RepairedPiece &out);
+
+    // Digits of the input given out so far.
+    [[nodiscard]] std::uint64_t given() const noexcept { return inputGiven_; }
+
+private:
+    struct Symbol {
+        std::uint8_t code;
+        std::uint32_t digit; // index in pending_ of its group's first digit
+        bool flippable;      // its digits are all the input's own and none is repaired
+    };
+
+    void readSymbols();
+    void check(bool all);
+    void review(std::size_t begin, std::size_t end);
+    [[nodiscard]] long cost(std::size_t from, std::size_t to) const;
+    [[nodiscard]] long lettersCost(std::size_t from, std::size_t to, bool triples = false) const;
+    [[nodiscard]] long wordCost(std::size_t begin, std::size_t end) const;
+    [[nodiscard]] long tripleMargin(std::size_t at, std::size_t begin, std::size_t end) const;
+    [[nodiscard]] unsigned writtenAt(std::size_t digit) const;
+    [[nodiscard]] long doubtOf(std::int64_t input) const;
+    [[nodiscard]] long symbolCost(std::size_t at, bool triples = false) const;
+    [[nodiscard]] std::optional<int> wordCostOf(std::size_t begin, std::size_t end) const;
+    [[nodiscard]] bool known(std::size_t begin, std::size_t end) const;
+    [[nodiscard]] bool touchingKnown(std::size_t at, bool shortWord) const;
+    void giveTo(std::size_t symbol, RepairedPiece &out);
+    [[nodiscard]] bool seenBefore(std::string_view word);
+    [[nodiscard]] bool comesAgain(std::size_t begin, std::size_t end) const;
+
+    Reading reading_;
+    unsigned transform_;
+    const ContextModel &contexts_;
+    const WordModel &words_;
+    const WordModel &otherWords_;
+    std::span<const float> confidence_;
+    std::string pending_;               // repaired digits not yet given out
+    std::vector<std::int64_t> inputOf_; // per pending digit: its index in the input, -1 if put in
+    std::vector<Repair> repairs_;       // the repairs among them
+    std::vector<Symbol> symbols_;       // the whole groups among them
+    std::uint64_t nextInput_ = 0;       // input index of the next digit taken
+    std::uint64_t inputGiven_ = 0;      // input digits given out
+    std::uint64_t repairedGiven_ = 0;   // repaired digits given out
+    std::size_t checked_ = 0;           // symbols read for flips
+    std::size_t lo_ = 0;                // the symbols the word under review may read
+    std::size_t hi_ = 0;
+    mutable std::string word_; // the word looked up last
+    // The unknown words read so far, by hash; a newer one takes an older
+    // one's place.
+    std::vector<std::uint64_t> unknownSeen_;
+    std::array<std::uint8_t, ContextModel::LongestContext> history_{}; // the symbols given out last
+};
+
+} // namespace qex

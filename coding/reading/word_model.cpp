@@ -1,0 +1,110 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+#include "reading/word_model.h"
+
+#include "reading/tables/word_tables.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace qex {
+namespace {
+
+constexpr char CostBase = '0';
+constexpr char GuardCost = '!';
+constexpr std::uint8_t Guarded = 255;
+constexpr char EntryEnd = '|';
+constexpr int UnitsPerHalfBit = ScoreUnitsPerBit / 2;
+constexpr std::size_t MaxLength = 255;
+
+// FNV-1a: words are short, and it spreads them well enough for a table at
+// most half full.
+[[nodiscard]] std::uint32_t hashOf(std::string_view word) noexcept
+{
+    std::uint32_t hash = 2166136261U;
+    for (const char c : word)
+        hash = (hash ^ static_cast<std::uint8_t>(c)) * 16777619U;
+    return hash;
+}
+
+} // namespace
+
+WordModel::WordModel(std::span<const std::string_view> lines)
+{
+    std::string text;
+    for (const std::string_view line : lines)
+        text += line;
+    // Filled first and never again, so that the views into it stay valid.
+    words_.reserve(text.size());
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    std::vector<std::uint8_t> costs;
+    for (std::size_t at = 0; at + 1 < text.size();) {
+        const std::size_t end = text.find(EntryEnd, at + 1);
+        if (end == std::string::npos)
+            break;
+        spans.emplace_back(words_.size(), std::min<std::size_t>(end - at - 1, MaxLength));
+        costs.push_back(text[at] == GuardCost ? Guarded : static_cast<std::uint8_t>(text[at] - CostBase));
+        words_.append(text, at + 1, spans.back().second);
+        at = end + 1;
+    }
+    std::size_t capacity = 1;
+    while (capacity < 2 * spans.size())
+        capacity *= 2;
+    slots_.resize(capacity);
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        const std::string_view word = std::string_view(words_).substr(spans[i].first, spans[i].second);
+        const std::uint32_t hash = hashOf(word);
+        std::size_t at = hash & (capacity - 1);
+        while (slots_[at].length != 0)
+            at = (at + 1) & (capacity - 1);
+        slots_[at] = {hash, static_cast<std::uint32_t>(spans[i].first), static_cast<std::uint8_t>(word.size()),
+                      costs[i]};
+    }
+}
+
+const WordModel &WordModel::of(Language language)
+{
+    static const WordModel german(GermanWords);
+    static const WordModel english(EnglishWords);
+    return language == Language::English ? english : german;
+}
+
+const WordModel::Slot *WordModel::find(std::string_view word) const noexcept
+{
+    if (word.empty() || word.size() > MaxLength)
+        return nullptr;
+    const std::uint32_t hash = hashOf(word);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot &slot = slots_[at];
+        if (slot.length == 0)
+            return nullptr;
+        if (slot.hash == hash && slot.length == word.size() && words_.compare(slot.offset, slot.length, word) == 0)
+            return &slot;
+    }
+}
+
+std::optional<int> WordModel::cost(std::string_view word) const
+{
+    const Slot *slot = find(word);
+    if (slot == nullptr || slot->cost == Guarded)
+        return std::nullopt;
+    return slot->cost * UnitsPerHalfBit;
+}
+
+bool WordModel::isWord(std::string_view word) const
+{
+    return find(word) != nullptr;
+}
+
+long WordModel::mixedCost(std::string_view word, long letters) const
+{
+    double p = (1 - KnownShare) * std::exp2(-static_cast<double>(letters) / ScoreUnitsPerBit);
+    if (const std::optional<int> known = cost(word))
+        p += KnownShare * std::exp2(-static_cast<double>(*known) / ScoreUnitsPerBit);
+    return static_cast<long>(-std::log2(p) * ScoreUnitsPerBit);
+}
+
+} // namespace qex

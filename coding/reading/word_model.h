@@ -1,0 +1,64 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+// How common a word is, learnt from the same running text as the other
+// models, and which words are words at all. A digit read wrong changes one
+// symbol, and the symbol models see only the symbols around it: to them a
+// rare word and a misread common one can look alike, where the word itself
+// tells them apart. The word step of the repair (word_flips.h) asks it.
+//
+// The generated tables are text: every word seen often enough, in code
+// order, as one character for its cost (half bits counted from '0'), its
+// letters, and '|'; among them, with '!' for their cost, the forms of the
+// spelling dictionaries the text had too few of to learn, where one flipped
+// digit would make them a word it knows.
+#pragma once
+
+#include "reading/text_model.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qex {
+
+class WordModel {
+public:
+    // `lines`: the generated table's text, cut anywhere.
+    explicit WordModel(std::span<const std::string_view> lines);
+
+    [[nodiscard]] static const WordModel &of(Language language);
+
+    // The cost of `word` (capital letters), -log2 of its share of all words
+    // in eighths of a bit; nothing for a word the table does not hold.
+    [[nodiscard]] std::optional<int> cost(std::string_view word) const;
+    // Whether `word` is a word at all: one the table knows, or one the
+    // spelling dictionaries know that a flip would make a known one.
+    [[nodiscard]] bool isWord(std::string_view word) const;
+    // What the word model and the letters together make of `word`, whose
+    // letters cost `letters`: a known word by its share of all words, mixed
+    // with its letters' cost for the share of words the model does not know.
+    [[nodiscard]] long mixedCost(std::string_view word, long letters) const;
+
+    // The share of words in running text that the model knows.
+    static constexpr double KnownShare = 0.9;
+
+private:
+    // A slot of an open-addressing table: the word's letters in words_, and
+    // its cost. Looked up for every word of a repaired stream, so the table
+    // is flat: a look-up is one or two cache lines.
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::uint32_t offset = 0;
+        std::uint8_t length = 0; // 0: empty
+        std::uint8_t cost = 0;   // half bits, or Guarded
+    };
+
+    [[nodiscard]] const Slot *find(std::string_view word) const noexcept;
+
+    std::string words_; // every word's letters, one after the other
+    std::vector<Slot> slots_; // a power of two, at most half full
+};
+
+} // namespace qex
