@@ -466,6 +466,26 @@ void readingsWithTwoFaults(const std::string &text, int cases)
                 cases, 100.0 * readingRight / cases, 100.0 * startRight / cases, 100.0 * exactlyTheFaults / cases);
 }
 
+// Streams in another reading with a flipped digit every 50 to 100 digits:
+// the flips must not hide the reading the stream is written in.
+void readingsWithManyFlips(const std::string &text, int cases)
+{
+    std::mt19937_64 random(92);
+    int readingRight = 0;
+    for (int i = 0; i < cases; ++i) {
+        const std::string original = pieceOf(text, std::uniform_int_distribution<std::size_t>(60, 400)(random), random);
+        const Reading reading{static_cast<unsigned>(1 + random() % MaxOffset), (random() & 1U) != 0,
+                              (random() & 1U) != 0};
+        std::vector<Fault> faults;
+        const std::string digits = damaged(writtenUnder(original, reading, random), 50, 100, random, faults, 1.0);
+        const std::optional<ReadingRepair> repaired = repairUnderBestReading(digits);
+        readingRight += repaired && repaired->reading == reading ? 1 : 0;
+    }
+    std::printf("Repair without the reading of %d streams in another reading with a flip every 50 to 100 digits: "
+                "reading found %.1f %%\n",
+                cases, 100.0 * readingRight / cases);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -499,5 +519,6 @@ int main(int argc, char **argv)
     trailingDigits(text, texts);
     faultsNearTheEnd(text, texts);
     readingsWithTwoFaults(text, texts);
+    readingsWithManyFlips(text, texts);
     return 0;
 }
