@@ -9,8 +9,9 @@
 // signs around it) and the text reads clearly better so, it puts that digit
 // right. It never moves a group and never undoes a repair of the search.
 //
-// It holds back the last words it has read, as the next digits may still
-// change how they read.
+// It holds back the last few hundred symbols it has read: the next digits
+// may still change how they read, and an unknown word that comes again
+// soon is a name, not a misread word.
 #pragma once
 
 #include "reading/context_model.h"
