@@ -167,7 +167,8 @@ void WordFlips::check(bool all)
         const bool started = k > 0 ? !isLetter(symbols_[k - 1].code) : repairedGiven_ > 0 && !isLetter(history_.back());
         const bool whole = started && end < symbols_.size() && !isLetter(symbols_[end].code);
         // A word either language's spelling knows is no misread one: rare
-        // words, and English quoted in German text. Nor is one read before.
+        // words, and English quoted in German text. Nor is one read before
+        // or again soon: a name.
         if (whole && !known(k, end) && !words_.isWord(word_) && !otherWords_.isWord(word_) && !seenBefore(word_) &&
             !comesAgain(k, end)) {
             lo_ = k - std::min(k, Behind / 2);
