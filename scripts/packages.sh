@@ -47,6 +47,10 @@ SANITIZE_PACKAGES=(clang libclang-rt-14-dev)
 # holds qex ocr against the plain tesseract command.
 BENCH_PACKAGES=(hyperfine time fortunes-de python3 python3-pil python3-numpy tesseract-ocr)
 
+# For bench/flip-validation only: texts to check the repair of misread digits
+# on (bench/validation_texts.py), from packages no table learns from.
+VALIDATION_PACKAGES=(trans-de-en calendar fortunes)
+
 # For regenerating the reading engine's text model only
 # (coding/reading/model/generate_model.py): the man pages it learns from and
 # groff to render them; for the long-context tables also the German manuals

@@ -1,0 +1,99 @@
+#!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 The qex developers
+# SPDX-License-Identifier: MIT
+"""Texts for tuning and checking the repair of misread digits, from Debian
+packages no table learns from and that are not the held-out sayings:
+
+- tuning-de.txt: four fifths of the example sentences of trans-de-en (the
+  Ding dictionary), by a hash of their entry: everyday German to tune on;
+- validation-de.txt: the other fifth, every fourth sentence followed by its
+  English translation, with the names and dates of the German calendar of
+  `calendar` among them: to check on, never to tune on;
+- validation-en.txt: the English sayings of `fortunes`.
+
+bench/validation_texts.py FOLDER
+"""
+import glob
+import os
+import re
+import sys
+import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "coding", "reading", "model"))
+import generate_model  # noqa: E402
+
+DING = "/usr/share/trans/de-en"
+CALENDAR = "/usr/share/calendar/de_DE"
+FORTUNES = "/usr/share/games/fortunes"
+NOTES = re.compile(r"\s*(\{[^}]*\}|\[[^\]]*\]|/[^/ ][^/]*/)")
+PLACEHOLDERS = ("sb.", "sth.", "etw.", "jdm.", "jdn.")
+
+
+def sentences(side):
+    """The whole sentences of one side of a Ding entry, without its notes."""
+    for part in side.split(" | "):
+        for sentence in part.split("; "):
+            sentence = NOTES.sub("", sentence).strip()
+            if (len(sentence.split()) >= 4 and sentence[0].isupper() and sentence[-1] in ".!?"
+                    and not any(p in sentence for p in PLACEHOLDERS)):
+                yield sentence
+
+
+def ding_entries():
+    with open(DING, encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("#") or " :: " not in line:
+                continue
+            german, english = line.rstrip("\n").split(" :: ", 1)
+            yield zlib.crc32(line.encode()) % 5 == 0, list(sentences(german)), list(sentences(english))
+
+
+def calendar_lines():
+    for path in sorted(glob.glob(os.path.join(CALENDAR, "calendar.*"))):
+        with open(path, encoding="utf-8", errors="replace") as f:
+            for line in f:
+                if line[:1].isdigit() and "\t" in line:
+                    yield line.split("\t", 1)[1].strip()
+
+
+def paragraphs(sentences_, every=3):
+    for start in range(0, len(sentences_), every):
+        text = generate_model.transliterate(" ".join(sentences_[start:start + every]))
+        if text:
+            yield text
+
+
+def main():
+    folder = sys.argv[1]
+    os.makedirs(folder, exist_ok=True)
+    tuning, validation = [], []
+    for checking, german, english in ding_entries():
+        if not checking:
+            tuning += german
+            continue
+        for i, sentence in enumerate(german):
+            with_english = i < len(english) and zlib.crc32(sentence.encode()) % 4 == 0
+            validation.append(sentence + (" " + english[i] if with_english else ""))
+    with open(os.path.join(folder, "tuning-de.txt"), "w", encoding="utf-8") as f:
+        for text in paragraphs(tuning):
+            print(text, file=f)
+    names = [generate_model.transliterate(line) for line in calendar_lines()]
+    with open(os.path.join(folder, "validation-de.txt"), "w", encoding="utf-8") as f:
+        for i, text in enumerate(paragraphs(validation)):
+            print(text, file=f)
+            if i % 3 == 2 and i // 3 < len(names) and names[i // 3]:
+                print(names[i // 3], file=f)
+    with open(os.path.join(folder, "validation-en.txt"), "w", encoding="utf-8") as f:
+        for path in sorted(glob.glob(os.path.join(FORTUNES, "*"))):
+            name = os.path.basename(path)
+            if "." in name or os.path.islink(path) or not os.path.isfile(path) or name in ("art", "ascii-art"):
+                continue
+            with open(path, encoding="utf-8", errors="replace") as saying_file:
+                for saying in saying_file.read().split("\n%\n"):
+                    text = generate_model.transliterate(saying.replace("%", " "))
+                    if text:
+                        print(text, file=f)
+
+
+if __name__ == "__main__":
+    main()
