@@ -136,7 +136,7 @@ private:
 };
 
 // What a repair did, as its line on standard error ends: for a flip, the
-// digit put right, then the one read.
+// digit as it was read, then the one put right.
 [[nodiscard]] std::string repairDone(const Repair &repair)
 {
     const std::size_t count = repair.digits.size();
@@ -146,7 +146,6 @@ private:
     case Repair::Action::Inserted: return digits + "eingefügt";
     case Repair::Action::Removed: return digits + "entfernt";
     case Repair::Action::Flipped:
-        // "0 read in place of 1": the digit as it was read, then the one put right
         return "„" + std::string(repair.digits == "1" ? "0" : "1") + "“ statt „" + repair.digits + "“ gelesen";
     }
     return {};

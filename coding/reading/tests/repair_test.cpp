@@ -47,6 +47,16 @@ long differingSymbols(std::string_view a, std::string_view b)
 
 // A repair mends the digits' count exactly where the fault is; the digits it
 // puts in are a guess, so the symbol at the fault may come out another one.
+// Feeds `digits` to `repairer` in pieces of `piece` digits, then finishes.
+RepairedPiece repairedInPieces(Repairer &repairer, std::string_view digits, std::size_t piece)
+{
+    RepairedPiece out;
+    for (std::size_t at = 0; at < digits.size(); at += piece)
+        repairer.feed(digits.substr(at, piece), out);
+    repairer.finish(out);
+    return out;
+}
+
 void expectFoundNear(const Repair &repair, std::size_t place, std::size_t near = 2 * GroupLength)
 {
     EXPECT_LE(repair.position, place + near);
@@ -159,10 +169,7 @@ TEST(Repair, FindsFaultsUnderAnyReadingAndInAnySplit)
     for (const std::size_t piece : {1UL, 7UL, 4099UL}) {
         SCOPED_TRACE(piece);
         Repairer repairer(reading);
-        RepairedPiece out;
-        for (std::size_t at = 0; at < broken.size(); at += piece)
-            repairer.feed(std::string_view(broken).substr(at, piece), out);
-        repairer.finish(out);
+        const RepairedPiece out = repairedInPieces(repairer, broken, piece);
         EXPECT_EQ(out.digits, whole.digits);
         EXPECT_EQ(out.repairs, whole.repairs);
         EXPECT_EQ(repairer.language(), Language::English);
@@ -205,19 +212,15 @@ TEST(Repair, LongStreamsAreRepairedThroughout)
     std::vector<std::size_t> places;
     const std::string broken = damaged(clean, faults, places);
 
-    const auto repairedInPieces = [&](std::size_t piece) {
+    const auto inPieces = [&](std::size_t piece) {
         Repairer repairer({});
-        RepairedPiece out;
-        for (std::size_t at = 0; at < broken.size(); at += piece)
-            repairer.feed(std::string_view(broken).substr(at, piece), out);
-        repairer.finish(out);
-        return out;
+        return repairedInPieces(repairer, broken, piece);
     };
-    const RepairedPiece out = repairedInPieces(65536);
+    const RepairedPiece out = inPieces(65536);
     // Pieces of any size decide alike, also where a repair reads digits
     // given out before.
     for (const std::size_t piece : {997UL, 4096UL}) {
-        const RepairedPiece other = repairedInPieces(piece);
+        const RepairedPiece other = inPieces(piece);
         EXPECT_EQ(other.repairs, out.repairs) << piece;
         EXPECT_TRUE(other.digits == out.digits) << piece;
     }
@@ -335,10 +338,7 @@ TEST(Repair, RepairsFlipsWithLostAndStrayDigitsInAnySplit)
     for (const std::size_t piece : {1UL, 7UL, 333UL}) {
         SCOPED_TRACE(piece);
         Repairer repairer({});
-        RepairedPiece out;
-        for (std::size_t at = 0; at < damaged.size(); at += piece)
-            repairer.feed(std::string_view(damaged).substr(at, piece), out);
-        repairer.finish(out);
+        const RepairedPiece out = repairedInPieces(repairer, damaged, piece);
         EXPECT_EQ(out.digits, whole.digits);
         EXPECT_EQ(out.repairs, whole.repairs);
     }
