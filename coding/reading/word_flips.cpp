@@ -45,9 +45,10 @@ constexpr std::size_t LongWord = 8;
 // A flip is made only in text: where the symbols around the word cost at
 // most this much on average (random symbols cost five bits or more each).
 constexpr long TextLikeCost = 9 * ScoreUnitsPerBit / 2;
-// A flip that cuts a word in two makes a blank between two common words of
-// two letters or more: the word model knows the parts of many a compound.
-constexpr long SplitPart = 13 * ScoreUnitsPerBit;
+// A word that two known words make, the first perhaps with a linking S, is
+// a compound the tables lack, not a misread word; each part has at least
+// this many letters.
+constexpr std::size_t CompoundPart = 3;
 // A word of up to three letters it does not know is mostly an abbreviation
 // or a name; a flip makes it one of the commonest words or nothing.
 constexpr long ShortWordTarget = 11 * ScoreUnitsPerBit;
@@ -166,10 +167,10 @@ void WordFlips::check(bool all)
         // than any word is none: neither is read whole.
         const bool started = k > 0 ? !isLetter(symbols_[k - 1].code) : repairedGiven_ > 0 && !isLetter(history_.back());
         const bool whole = started && end < symbols_.size() && !isLetter(symbols_[end].code);
-        // A word either language's spelling knows is no misread one: rare
-        // words, and English quoted in German text. Nor is one read before
-        // or again soon: a name.
-        if (whole && !known(k, end) && !words_.isWord(word_) && !otherWords_.isWord(word_) && !seenBefore(word_) &&
+        // A word either language knows is no misread one: rare words, and
+        // English quoted in German text. Nor is a compound of known words,
+        // or one read before or again soon: a name.
+        if (whole && !known(k, end) && !otherWords_.isWord(word_) && !isCompound(word_) && !seenBefore(word_) &&
             !comesAgain(k, end)) {
             lo_ = k - std::min(k, Behind / 2);
             hi_ = std::min(symbols_.size(), end + Ahead);
@@ -257,6 +258,17 @@ void WordFlips::review(std::size_t begin, std::size_t end)
     repairs_.insert(at, flip);
 }
 
+bool WordFlips::isCompound(std::string_view word) const
+{
+    for (std::size_t cut = CompoundPart; cut + CompoundPart <= word.size(); ++cut) {
+        const std::string_view first = word.substr(0, cut);
+        if (words_.isWord(word.substr(cut)) &&
+            (words_.isWord(first) || (first.back() == 'S' && cut > CompoundPart && words_.isWord(first.substr(0, cut - 1)))))
+            return true;
+    }
+    return false;
+}
+
 // Whether `word` was read before; remembers it.
 bool WordFlips::seenBefore(std::string_view word)
 {
@@ -292,6 +304,10 @@ bool WordFlips::comesAgain(std::size_t begin, std::size_t end) const
 // symbol at `at` flipped as it is now.
 long WordFlips::tripleMargin(std::size_t at, std::size_t begin, std::size_t end) const
 {
+    // A blank between two letters is weighed by its words (touchingKnown):
+    // the triples see the same word ends either way.
+    if (at > begin && at + 1 < end && symbols_[at].code == TextStart)
+        return 0;
     if (at < begin || at >= end || !isLetter(symbols_[at].code))
         return TripleMargin;
     const std::optional<int> target = wordCostOf(begin, end);
@@ -403,12 +419,20 @@ bool WordFlips::touchingKnown(std::size_t at, bool shortWord) const
         return knownAround(at, at) && knownAround(at + 1, at + 1);
     if (symbols_[at].code != TextStart)
         return false;
-    const auto common = [&](std::size_t begin, std::size_t end) {
-        const auto [b, e] = wordAround(begin, end);
-        const std::optional<int> cost = wordCostOf(b, e);
-        return e - b >= 2 && cost && *cost <= SplitPart;
-    };
-    return common(at, at) && common(at + 1, at + 1);
+    // A flip that cuts a word in two makes a blank between two known words
+    // of two letters or more, where the letter read there makes a word with
+    // neither: DICHAGUT is DICH GUT, but HOCHHAUS is no HOCH AUS.
+    const std::size_t begin = wordAround(at, at).first;
+    const std::size_t end = wordAround(at + 1, at + 1).second;
+    if (at - begin < 2 || end - at - 1 < 2)
+        return false;
+    std::string word;
+    for (std::size_t k = begin; k < end; ++k)
+        word.push_back(outputSymbolOf(k == at ? CodeValueUnder[transform_][writtenAt(symbols_[k].digit)] : symbols_[k].code));
+    const std::string_view read(word);
+    const std::size_t cut = at - begin;
+    return words_.isWord(read.substr(0, cut)) && words_.isWord(read.substr(cut + 1)) &&
+           !words_.isWord(read.substr(0, cut + 1)) && !words_.isWord(read.substr(cut));
 }
 
 void WordFlips::giveTo(std::size_t symbol, RepairedPiece &out)

@@ -58,6 +58,7 @@ private:
     void check(bool all);
     void review(std::size_t begin, std::size_t end);
     [[nodiscard]] long cost(std::size_t from, std::size_t to) const;
+    [[nodiscard]] bool isCompound(std::string_view word) const;
     [[nodiscard]] long lettersCost(std::size_t from, std::size_t to, bool triples = false) const;
     [[nodiscard]] long wordCost(std::size_t begin, std::size_t end) const;
     [[nodiscard]] long tripleMargin(std::size_t at, std::size_t begin, std::size_t end) const;

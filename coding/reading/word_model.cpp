@@ -5,6 +5,7 @@
 #include "reading/tables/word_tables.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -13,8 +14,6 @@ namespace qex {
 namespace {
 
 constexpr char CostBase = '0';
-constexpr char GuardCost = '!';
-constexpr std::uint8_t Guarded = 255;
 constexpr char EntryEnd = '|';
 constexpr int UnitsPerHalfBit = ScoreUnitsPerBit / 2;
 constexpr std::size_t MaxLength = 255;
@@ -29,9 +28,25 @@ constexpr std::size_t MaxLength = 255;
     return hash;
 }
 
+// A dictionary word's first character: how many letters it shares with
+// the word before it.
+[[nodiscard]] constexpr bool isShared(char c) noexcept
+{
+    return c >= 'a' && c <= 'z';
+}
+
+[[nodiscard]] std::string_view firstWordOf(std::string_view line) noexcept
+{
+    std::size_t end = 1;
+    while (end < line.size() && !isShared(line[end]))
+        ++end;
+    return line.substr(std::min<std::size_t>(1, line.size()), end - 1);
+}
+
 } // namespace
 
-WordModel::WordModel(std::span<const std::string_view> lines)
+WordModel::WordModel(std::span<const std::string_view> lines, const DictionaryTable &dictionary)
+    : dictionary_(dictionary)
 {
     std::string text;
     for (const std::string_view line : lines)
@@ -45,7 +60,7 @@ WordModel::WordModel(std::span<const std::string_view> lines)
         if (end == std::string::npos)
             break;
         spans.emplace_back(words_.size(), std::min<std::size_t>(end - at - 1, MaxLength));
-        costs.push_back(text[at] == GuardCost ? Guarded : static_cast<std::uint8_t>(text[at] - CostBase));
+        costs.push_back(static_cast<std::uint8_t>(text[at] - CostBase));
         words_.append(text, at + 1, spans.back().second);
         at = end + 1;
     }
@@ -66,8 +81,8 @@ WordModel::WordModel(std::span<const std::string_view> lines)
 
 const WordModel &WordModel::of(Language language)
 {
-    static const WordModel german(GermanWords);
-    static const WordModel english(EnglishWords);
+    static const WordModel german(GermanWords, GermanDictionary);
+    static const WordModel english(EnglishWords, EnglishDictionary);
     return language == Language::English ? english : german;
 }
 
@@ -88,15 +103,40 @@ const WordModel::Slot *WordModel::find(std::string_view word) const noexcept
 
 std::optional<int> WordModel::cost(std::string_view word) const
 {
-    const Slot *slot = find(word);
-    if (slot == nullptr || slot->cost == Guarded)
-        return std::nullopt;
-    return slot->cost * UnitsPerHalfBit;
+    if (const Slot *slot = find(word))
+        return slot->cost * UnitsPerHalfBit;
+    if (spelled(word))
+        return dictionary_.costHalfBits * UnitsPerHalfBit;
+    return std::nullopt;
 }
 
-bool WordModel::isWord(std::string_view word) const
+bool WordModel::spelled(std::string_view word) const noexcept
 {
-    return find(word) != nullptr;
+    const std::span<const std::string_view> lines = dictionary_.lines;
+    const auto after = std::upper_bound(lines.begin(), lines.end(), word, [](std::string_view w, std::string_view line) {
+        return w < firstWordOf(line);
+    });
+    if (word.empty() || after == lines.begin())
+        return false;
+    const std::string_view line = *(after - 1);
+    std::array<char, 64> letters{};
+    std::size_t length = 0;
+    for (std::size_t at = 0; at < line.size();) {
+        length = std::min<std::size_t>(length, static_cast<std::size_t>(line[at] - 'a'));
+        for (++at; at < line.size() && !isShared(line[at]); ++at) {
+            if (length < letters.size())
+                letters[length] = line[at];
+            ++length;
+        }
+        if (length > letters.size())
+            continue; // longer than any word asked for
+        const std::string_view entry(letters.data(), length);
+        if (entry == word)
+            return true;
+        if (entry > word)
+            return false;
+    }
+    return false;
 }
 
 long WordModel::mixedCost(std::string_view word, long letters) const

@@ -8,11 +8,17 @@
 //
 // The generated tables are text: every word seen often enough, in code
 // order, as one character for its cost (half bits counted from '0'), its
-// letters, and '|'; among them, with '!' for their cost, the forms of the
-// spelling dictionaries the text had too few of to learn, where one flipped
-// digit would make them a word it knows.
+// letters, and '|'. The running text is too little to know every word, so
+// the forms of the spelling dictionaries it lacks count too, as words seen
+// once: a rare word one digit from a common one is no misread one, and a
+// common word it lacks (POLIZEI) is worth putting right. They are kept as
+// they come, in code order, 32 to a line: each a lowercase letter for how
+// many letters it shares with the word before it on its line ('a' for
+// none), then its other letters. A look-up finds the line by its first
+// word and reads it word by word; nothing is built at start.
 #pragma once
 
+#include "reading/tables/dictionary_tables.h"
 #include "reading/text_model.h"
 
 #include <optional>
@@ -26,16 +32,17 @@ namespace qex {
 class WordModel {
 public:
     // `lines`: the generated table's text, cut anywhere.
-    explicit WordModel(std::span<const std::string_view> lines);
+    WordModel(std::span<const std::string_view> lines, const DictionaryTable &dictionary);
 
     [[nodiscard]] static const WordModel &of(Language language);
 
     // The cost of `word` (capital letters), -log2 of its share of all words
-    // in eighths of a bit; nothing for a word the table does not hold.
+    // in eighths of a bit, or that of a word seen once for one only the
+    // dictionary holds; nothing for a word neither holds.
     [[nodiscard]] std::optional<int> cost(std::string_view word) const;
-    // Whether `word` is a word at all: one the table knows, or one the
-    // spelling dictionaries know that a flip would make a known one.
-    [[nodiscard]] bool isWord(std::string_view word) const;
+    [[nodiscard]] bool isWord(std::string_view word) const { return cost(word).has_value(); }
+    // Whether the dictionary holds `word`.
+    [[nodiscard]] bool spelled(std::string_view word) const noexcept;
     // What the word model and the letters together make of `word`, whose
     // letters cost `letters`: a known word by its share of all words, mixed
     // with its letters' cost for the share of words the model does not know.
@@ -52,13 +59,14 @@ private:
         std::uint32_t hash = 0;
         std::uint32_t offset = 0;
         std::uint8_t length = 0; // 0: empty
-        std::uint8_t cost = 0;   // half bits, or Guarded
+        std::uint8_t cost = 0;   // half bits
     };
 
     [[nodiscard]] const Slot *find(std::string_view word) const noexcept;
 
     std::string words_; // every word's letters, one after the other
     std::vector<Slot> slots_; // a power of two, at most half full
+    DictionaryTable dictionary_;
 };
 
 } // namespace qex

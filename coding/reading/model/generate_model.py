@@ -572,52 +572,36 @@ WORD_COST_BASE = ord("0")
 WORD_COST_MOST = ord("~") - WORD_COST_BASE
 
 
-# Words a flip must never make into others: every form the spelling
-# dictionaries spell out that the word table does not hold, where one
-# flipped digit would make it a word the table holds (or two, or one and a
-# sign). The word table learns from too little text to know every word; a
-# rare word one digit from a common one would be "corrected".
-GUARD_COST = "!"
-DICTIONARIES = [("/usr/share/hunspell/de_DE.dic", "/usr/share/hunspell/de_DE.aff"),
-                ("/usr/share/hunspell/en_US.dic", "/usr/share/hunspell/en_US.aff")]
+# The spelling dictionaries spell out every form of far more words than the
+# running text holds, if not how common each is: a rare word one digit from
+# a common one must not be "corrected", and a common word the running text
+# lacks (POLIZEI, WEIHNACHTEN) is worth putting right.
+DICTIONARIES = {"German": ("/usr/share/hunspell/de_DE.dic", "/usr/share/hunspell/de_DE.aff"),
+                "English": ("/usr/share/hunspell/en_US.dic", "/usr/share/hunspell/en_US.aff")}
+# Words per line of a dictionary table: a line is looked up by its first
+# word, then read word by word.
+DICTIONARY_BLOCK = 32
+# Longer forms are left out: the repair reads no longer words.
+DICTIONARY_LONGEST = 32
 
 
-def dictionary_words():
-    """Every form of the spelling dictionaries, transliterated."""
+def dictionary_words(language):
+    """Every form of the language's spelling dictionary, transliterated."""
+    dic, aff = DICTIONARIES[language]
+    forms = subprocess.run(["unmunch", dic, aff], capture_output=True, check=True).stdout
     words = set()
-    for dic, aff in DICTIONARIES:
-        forms = subprocess.run(["unmunch", dic, aff], capture_output=True, check=True).stdout
-        for line in forms.decode("utf-8", "replace").split("\n"):
-            word = transliterate(line.split("/")[0].strip())
-            if word and WORD.fullmatch(word):
-                words.add(word)
+    for line in forms.decode("utf-8", "replace").split("\n"):
+        word = transliterate(line.split("/")[0].strip())
+        if word and WORD.fullmatch(word) and len(word) <= DICTIONARY_LONGEST:
+            words.add(word)
     return words
 
 
-def one_flip_known(word, known):
-    """Whether one flipped digit makes `word` a known word, two known words
-    or a known word and a sign."""
-    for i, c in enumerate(word):
-        code = ALPHABET.index(c)
-        for bit in range(5):
-            other = ALPHABET[code ^ (1 << bit)]
-            if "A" <= other <= "Z":
-                if word[:i] + other + word[i + 1:] in known:
-                    return True
-            elif other == " ":
-                if word[:i] in known and word[i + 1:] in known:
-                    return True
-            elif (i == 0 and word[1:] in known) or (i == len(word) - 1 and word[:-1] in known):
-                return True
-    return False
-
-
-def word_table(text, guarded):
+def word_table(text):
     """Every word (a run of letters) seen at least MIN_WORD_COUNT times, in
     code order, each as one character for its cost (-log2 of its share of
-    all words, in half bits) followed by its letters and '|'; and among them
-    the words of `guarded` that one flip would make known ones, with
-    GUARD_COST for their cost."""
+    all words, in half bits) followed by its letters and '|'; and the cost
+    of a word seen once, for the words only the dictionary knows."""
     counts = collections.Counter(WORD.findall(text))
     total = sum(counts.values())
     entries = {}
@@ -625,15 +609,27 @@ def word_table(text, guarded):
         if count >= MIN_WORD_COUNT:
             cost = min(WORD_COST_MOST, round(-math.log2(count / total) * 2))
             entries[word] = chr(WORD_COST_BASE + cost)
-    known = set(entries)
-    guards = 0
-    for word in guarded:
-        if word not in known and one_flip_known(word, known):
-            entries[word] = GUARD_COST
-            guards += 1
-    print(f"word table: {len(known)} words of {len(counts)}, {total} in all, {guards} guarded", file=sys.stderr)
+    print(f"word table: {len(entries)} words of {len(counts)}, {total} in all", file=sys.stderr)
     encoded = "".join(entries[word] + word + "|" for word in sorted(entries))
-    return encoded, len(known), total, guards
+    return encoded, set(entries), total, min(WORD_COST_MOST, round(math.log2(total) * 2))
+
+
+def dictionary_lines(words):
+    """The words, sorted, DICTIONARY_BLOCK to a line: each as a lowercase
+    letter for how many letters it shares with the word before it on its
+    line ('a' for none), then the rest of its letters."""
+    words = sorted(words)
+    lines = []
+    for start in range(0, len(words), DICTIONARY_BLOCK):
+        block = words[start:start + DICTIONARY_BLOCK]
+        line = ["a" + block[0]]
+        for before, word in zip(block, block[1:]):
+            shared = 0
+            while shared < min(len(before), len(word), 25) and before[shared] == word[shared]:
+                shared += 1
+            line.append(chr(ord("a") + shared) + word[shared:])
+        lines.append("".join(line))
+    return lines
 
 
 def write_word_tables(path, models):
@@ -641,13 +637,53 @@ def write_word_tables(path, models):
     write_line_tables(path, [
         "// SPDX-FileCopyrightText: 2026 The qex developers\n",
         "// SPDX-License-Identifier: MIT\n",
-        "// Generated by coding/reading/model/generate_model.py from running text and spelling dictionaries in Debian packages; do not edit.\n",
+        "// Generated by coding/reading/model/generate_model.py from running text in Debian packages; do not edit.\n",
         "// The format is described in word_model.h.\n",
         '#include "reading/tables/word_tables.h"\n\n',
         "namespace qex {\nnamespace {\n\n",
-    ], [(name, encoded, f"{source}: {words} words seen at least {MIN_WORD_COUNT} times, of {total} words;"
-                        f" {guards} more from the spelling dictionaries, left alone.")
-        for name, (encoded, words, total, guards), source in models])
+    ], [(name, encoded, f"{source}: {len(words)} words seen at least {MIN_WORD_COUNT} times, of {total} words.")
+        for name, (encoded, words, total, _), source in models])
+
+
+def write_dictionary_tables(path, models):
+    """Per language (name, lines, cost of a word seen once, comment) the
+    dictionary's lines and that cost."""
+    parts = [
+        "// SPDX-FileCopyrightText: 2026 The qex developers\n",
+        "// SPDX-License-Identifier: MIT\n",
+        "// Generated by coding/reading/model/generate_model.py from spelling dictionaries in Debian packages; do not edit.\n",
+        "// The format is described in word_model.h.\n",
+        '#include "reading/tables/dictionary_tables.h"\n\n',
+        "namespace qex {\nnamespace {\n\n",
+        "using namespace std::string_view_literals; // each line's length without counting it\n\n",
+    ]
+    for name, lines, _, comment in models:
+        parts.append(f"// {comment}\n")
+        parts.append(f"constexpr std::string_view {name}Lines[] = {{\n")
+        parts.extend(f'    "{line}"sv,\n' for line in lines)
+        parts.append("};\n\n")
+    parts.append("} // namespace\n\n")
+    for name, _, cost, _ in models:
+        parts.append(f"const DictionaryTable {name} = {{{name}Lines, {cost}}};\n")
+    parts.append("\n} // namespace qex\n")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("".join(parts))
+
+
+def write_word_model(folder, german_text, english_text, share=""):
+    """The word tables and the dictionaries of the words they lack."""
+    words = {"German": word_table(german_text), "English": word_table(english_text)}
+    write_word_tables(os.path.join(folder, "word_tables.cpp"), [
+        ("GermanWords", words["German"], f"German, {share}manpages-de, the manuals, books and game texts"),
+        ("EnglishWords", words["English"], "English, manpages"),
+    ])
+    models = []
+    for language, (_, known, _, cost) in words.items():
+        extra = dictionary_words(language) - known
+        models.append((f"{language}Dictionary", dictionary_lines(extra), cost,
+                       f"{language}, {os.path.basename(DICTIONARIES[language][0])}: "
+                       f"{len(extra)} forms the word table lacks, a word seen once costs {cost} half bits."))
+    write_dictionary_tables(os.path.join(folder, "dictionary_tables.cpp"), models)
 
 
 def write_model(folder, part=None):
@@ -676,12 +712,7 @@ def write_model(folder, part=None):
         ("EnglishContexts", context_tables(english_text, costs(english[2])),
          f"English, manpages: {len(english_text)} symbols."),
     ])
-    guarded = dictionary_words()
-    write_word_tables(os.path.join(folder, "word_tables.cpp"), [
-        ("GermanWords", word_table(german_text, guarded),
-         f"German, {share}manpages-de, the manuals, books and game texts"),
-        ("EnglishWords", word_table(english_text, guarded), "English, manpages"),
-    ])
+    write_word_model(folder, german_text, english_text, share)
 
 
 def main():

@@ -1,0 +1,45 @@
+// SPDX-FileCopyrightText: 2026 The qex developers
+// SPDX-License-Identifier: MIT
+#include "reading/word_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+
+namespace qex {
+namespace {
+
+using namespace std::string_view_literals;
+
+// Two lines of a dictionary: the first word of each is whole, the others
+// share letters with the word before them.
+constexpr std::string_view DictionaryLines[] = {"aHANDeELNeLUNG"sv, "aHAUSeEeTUER"sv};
+constexpr std::string_view WordLines[] = {"4DER|8HA"sv, "ND|"sv};
+const DictionaryTable Dictionary{DictionaryLines, 40};
+
+TEST(WordModel, FindsEveryDictionaryWordAndNoOther)
+{
+    const WordModel model(WordLines, Dictionary);
+    struct Case {
+        std::string_view word;
+        bool spelled;
+    };
+    const Case cases[] = {
+        {"HAND", true},       {"HANDELN", true}, {"HANDLUNG", true}, {"HAUS", true},   {"HAUSE", true},
+        {"HAUSTUER", true},   {"HANDEL", false}, {"HANDLU", false},  {"HANDZ", false}, {"HAUSEN", false},
+        {"HAUSTUE", false},   {"HAUST", false},  {"HAUSTUERE", false}, {"HA", false},  {"A", false},
+        {"ZZZ", false},       {"", false},
+    };
+    for (const auto &[word, spelled] : cases)
+        EXPECT_EQ(model.spelled(word), spelled) << word;
+    // the learnt words keep their cost, those only the dictionary holds
+    // cost a word seen once
+    EXPECT_EQ(model.cost("DER"), 4 * ScoreUnitsPerBit / 2);
+    EXPECT_EQ(model.cost("HAND"), 8 * ScoreUnitsPerBit / 2); // learnt, though spelled too
+    EXPECT_EQ(model.cost("HAUSE"), 40 * ScoreUnitsPerBit / 2);
+    EXPECT_EQ(model.cost("HAUST"), std::nullopt);
+}
+
+} // namespace
+} // namespace qex
