@@ -56,8 +56,8 @@ VALIDATION_PACKAGES=(trans-de-en calendar fortunes)
 # groff to render them; for the long-context tables also the German manuals
 # and books (HTML) and the German messages of a game's stories and help,
 # as the generator's GERMAN_HTML_PACKAGES and GERMAN_MESSAGE_PACKAGES list
-# them; for the words a misread-digit repair leaves alone, the German and
-# English spelling dictionaries and unmunch to spell out their forms. None
+# them; for the words a misread-digit repair knows beyond those, the German
+# and English spelling dictionaries and unmunch to spell out their forms. None
 # of them is fortunes-de, the benchmark's held-out text.
 MODEL_PACKAGES=(python3 groff-base manpages-de manpages
     libreoffice-help-de gimp-help-de debian-paketmanagement-buch debian-reference-de debian-edu-doc-de

@@ -47,8 +47,11 @@ constexpr std::size_t LongWord = 8;
 constexpr long TextLikeCost = 9 * ScoreUnitsPerBit / 2;
 // A word that two known words make, the first perhaps with a linking S, is
 // a compound the tables lack, not a misread word; each part has at least
-// this many letters.
+// this many letters. And in a language that writes compounds as one word,
+// a word of this many letters or more that a flip makes such a compound
+// counts as known (English has too many short words for it).
 constexpr std::size_t CompoundPart = 3;
+constexpr std::size_t LongCompound = 8;
 // A word of up to three letters it does not know is mostly an abbreviation
 // or a name; a flip makes it one of the commonest words or nothing.
 constexpr long ShortWordTarget = 11 * ScoreUnitsPerBit;
@@ -269,6 +272,14 @@ bool WordFlips::isCompound(std::string_view word) const
     return false;
 }
 
+std::string WordFlips::lettersOf(std::size_t begin, std::size_t end) const
+{
+    std::string letters;
+    for (std::size_t k = begin; k < end; ++k)
+        letters.push_back(outputSymbolOf(symbols_[k].code));
+    return letters;
+}
+
 // Whether `word` was read before; remembers it.
 bool WordFlips::seenBefore(std::string_view word)
 {
@@ -410,8 +421,11 @@ bool WordFlips::touchingKnown(std::size_t at, bool shortWord) const
         const std::optional<int> cost = wordCostOf(b, e);
         return cost && (!shortWord || *cost <= ShortWordTarget);
     };
-    if (isLetter(symbols_[at].code))
-        return knownAround(at, at + 1);
+    if (isLetter(symbols_[at].code)) {
+        const auto [b, e] = wordAround(at, at + 1);
+        return knownAround(at, at + 1) ||
+               (words_.joinsCompounds() && !shortWord && e - b >= LongCompound && isCompound(lettersOf(b, e)));
+    }
     const bool letterBefore = at > 0 && isLetter(symbols_[at - 1].code);
     const bool letterAfter = at + 1 < hi_ && isLetter(symbols_[at + 1].code);
     const bool splits = letterBefore && letterAfter;

@@ -59,6 +59,7 @@ private:
     void review(std::size_t begin, std::size_t end);
     [[nodiscard]] long cost(std::size_t from, std::size_t to) const;
     [[nodiscard]] bool isCompound(std::string_view word) const;
+    [[nodiscard]] std::string lettersOf(std::size_t begin, std::size_t end) const;
     [[nodiscard]] long lettersCost(std::size_t from, std::size_t to, bool triples = false) const;
     [[nodiscard]] long wordCost(std::size_t begin, std::size_t end) const;
     [[nodiscard]] long tripleMargin(std::size_t at, std::size_t begin, std::size_t end) const;

@@ -45,8 +45,9 @@ constexpr std::size_t MaxLength = 255;
 
 } // namespace
 
-WordModel::WordModel(std::span<const std::string_view> lines, const DictionaryTable &dictionary)
+WordModel::WordModel(std::span<const std::string_view> lines, const DictionaryTable &dictionary, bool compounds)
     : dictionary_(dictionary)
+    , compounds_(compounds)
 {
     std::string text;
     for (const std::string_view line : lines)
@@ -81,7 +82,7 @@ WordModel::WordModel(std::span<const std::string_view> lines, const DictionaryTa
 
 const WordModel &WordModel::of(Language language)
 {
-    static const WordModel german(GermanWords, GermanDictionary);
+    static const WordModel german(GermanWords, GermanDictionary, true);
     static const WordModel english(EnglishWords, EnglishDictionary);
     return language == Language::English ? english : german;
 }

@@ -32,7 +32,8 @@ namespace qex {
 class WordModel {
 public:
     // `lines`: the generated table's text, cut anywhere.
-    WordModel(std::span<const std::string_view> lines, const DictionaryTable &dictionary);
+    // `compounds`: whether the language writes a compound as one word.
+    WordModel(std::span<const std::string_view> lines, const DictionaryTable &dictionary, bool compounds = false);
 
     [[nodiscard]] static const WordModel &of(Language language);
 
@@ -41,6 +42,7 @@ public:
     // dictionary holds; nothing for a word neither holds.
     [[nodiscard]] std::optional<int> cost(std::string_view word) const;
     [[nodiscard]] bool isWord(std::string_view word) const { return cost(word).has_value(); }
+    [[nodiscard]] bool joinsCompounds() const noexcept { return compounds_; }
     // Whether the dictionary holds `word`.
     [[nodiscard]] bool spelled(std::string_view word) const noexcept;
     // What the word model and the letters together make of `word`, whose
@@ -67,6 +69,7 @@ private:
     std::string words_; // every word's letters, one after the other
     std::vector<Slot> slots_; // a power of two, at most half full
     DictionaryTable dictionary_;
+    bool compounds_;
 };
 
 } // namespace qex

@@ -278,8 +278,34 @@ TEST(Repair, PutsRightADigitReadWrongInACommonWord)
     }
 }
 
+// Digits read wrong that the word table alone would not show: a blank read
+// as a letter between two words, a word only the spelling dictionary knows,
+// and a compound neither holds.
+TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
+{
+    const std::string_view start = "AM MORGEN RIEF ER SEINEN BRUDER AN. ";
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"HALT DICHAGUT FEST, SAGTE ER, DENN DER WEG IST LANG UND DER WIND WEHT STARK.",
+         "HALT DICH GUT FEST, SAGTE ER, DENN DER WEG IST LANG UND DER WIND WEHT STARK."},
+        {"WIR FEIERN WEIHNACHTUN BEI DEN ELTERN, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "WIR FEIERN WEIHNACHTEN BEI DEN ELTERN, SAGTE ER, DENN DER WEG IST NICHT LANG."},
+        {"NACH DEM ZWISCHEJFALL IM HAFEN, SAGTE ER, WAR DER WEG NACH HAUSE LANG.",
+         "NACH DEM ZWISCHENFALL IM HAFEN, SAGTE ER, WAR DER WEG NACH HAUSE LANG."},
+    };
+    for (const auto &[damaged, clean] : cases) {
+        const std::string text = std::string(start) + std::string(clean);
+        SCOPED_TRACE(text);
+        const RepairResult result = repairDigits(writtenUnder(std::string(start) + std::string(damaged), {}));
+        EXPECT_EQ(result.text, text);
+        ASSERT_EQ(result.repairs.size(), 1U);
+        EXPECT_EQ(result.repairs[0].action, Action::Flipped);
+        EXPECT_EQ(result.digits, writtenUnder(text, {}));
+    }
+}
+
 // Rare words one digit from a common one are words all the same, in German
-// and quoted English: the text comes back as it was.
+// and quoted English, and so are compounds the tables lack: the text comes
+// back as it was.
 TEST(Repair, LeavesRareWordsOneDigitFromACommonOneAlone)
 {
     const std::string texts[] = {
@@ -287,6 +313,8 @@ TEST(Repair, LeavesRareWordsOneDigitFromACommonOneAlone)
         "REITET.",
         "ER SAGTE NUR: THE LAWS OF PHYSICS LOOK ALIKE EVERYWHERE, UND DANN GING ER WIEDER NACH HAUSE ZU SEINER "
         "FAMILIE.",
+        "AM MORGEN RIEF ER SEINEN BRUDER AN. VOR DEM BAHNHOF STAND EIN HOCHHAUS MIT EINEM GRUENEN INNENHOF UND "
+        "EINEM WINDHUND.",
     };
     for (const std::string &text : texts) {
         SCOPED_TRACE(text);
