@@ -158,6 +158,10 @@ void WordFlips::check(bool all)
     std::size_t k = checked_;
     while (k < symbols_.size()) {
         if (!isLetter(symbols_[k].code)) {
+            if (!all && k + std::max(Ahead, LookAhead) > symbols_.size())
+                break;
+            if (isOddSign(k))
+                reviewSign(k);
             ++k;
             continue;
         }
@@ -184,8 +188,46 @@ void WordFlips::check(bool all)
     checked_ = k;
 }
 
-// Tries every flip of the word [begin, end) and of the signs beside it.
-void WordFlips::review(std::size_t begin, std::size_t end)
+// Whether the symbol at `at` is a sign that text never writes so: one
+// between two letters, but a hyphen between two words (CO-FOUNDER). A
+// letter read as a sign cuts a word where both parts may be words (I.T,
+// MU.S): only the sign shows it.
+bool WordFlips::isOddSign(std::size_t at) const
+{
+    if (symbols_[at].code == TextStart || at == 0 || at + 1 >= symbols_.size() || !isLetter(symbols_[at - 1].code) ||
+        !isLetter(symbols_[at + 1].code))
+        return false;
+    if (outputSymbolOf(symbols_[at].code) != '-')
+        return true;
+    std::size_t begin = at;
+    while (begin > 0 && isLetter(symbols_[begin - 1].code))
+        --begin;
+    std::size_t end = at + 1;
+    while (end < symbols_.size() && isLetter(symbols_[end].code))
+        ++end;
+    return !words_.isWord(lettersOf(begin, at)) || !words_.isWord(lettersOf(at + 1, end));
+}
+
+// Tries the flips of an odd sign that make it a letter or a blank, reading
+// the letters around it as one word.
+void WordFlips::reviewSign(std::size_t at)
+{
+    std::size_t begin = at;
+    while (begin > 0 && isLetter(symbols_[begin - 1].code) && at - begin < LongestWord)
+        --begin;
+    std::size_t end = at + 1;
+    while (end < symbols_.size() && isLetter(symbols_[end].code) && end - at < LongestWord)
+        ++end;
+    if (begin == 0 || end >= symbols_.size() || !symbols_[at].flippable)
+        return; // perhaps cut off
+    lo_ = begin - std::min(begin, Behind / 2);
+    hi_ = std::min(symbols_.size(), end + Ahead);
+    review(begin, end, at);
+}
+
+// Tries every flip of the word [begin, end) and of the signs beside it, or
+// only of the symbol at `only`.
+void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::size_t> only)
 {
     const std::size_t first = begin > 0 ? begin - 1 : begin;
     const std::size_t last = std::min(end + 1, hi_);
@@ -209,13 +251,14 @@ void WordFlips::review(std::size_t begin, std::size_t end)
     };
     const bool hyphened = (begin > 0 && isHyphen(begin - 1)) || isHyphen(end);
     for (std::size_t s = first; s < last; ++s) {
-        if (!symbols_[s].flippable || (hyphened && s >= begin && s < end))
+        if (!symbols_[s].flippable || (hyphened && s >= begin && s < end) || (only && s != *only))
             continue;
         const std::uint8_t code = symbols_[s].code;
         const unsigned written = writtenAt(symbols_[s].digit);
         for (unsigned place = 0; place < GroupLength; ++place) {
-            symbols_[s].code = CodeValueUnder[transform_][written ^ (1U << (GroupLength - 1 - place))];
-            if (touchingKnown(s, end - begin <= 3))
+            const std::uint8_t now = CodeValueUnder[transform_][written ^ (1U << (GroupLength - 1 - place))];
+            symbols_[s].code = now;
+            if ((!only || isLetter(now) || now == TextStart) && !oddBlank(s) && touchingKnown(s, end - begin <= 3))
                 flips.emplace_back(s, place);
         }
         symbols_[s].code = code;
@@ -278,6 +321,19 @@ std::string WordFlips::lettersOf(std::size_t begin, std::size_t end) const
     for (std::size_t k = begin; k < end; ++k)
         letters.push_back(outputSymbolOf(symbols_[k].code));
     return letters;
+}
+
+// Whether the symbol at `at` is a blank where text has none: beside
+// another, or before . , :.
+bool WordFlips::oddBlank(std::size_t at) const
+{
+    if (symbols_[at].code != TextStart)
+        return false;
+    const auto blank = [&](std::size_t i) { return i < symbols_.size() && symbols_[i].code == TextStart; };
+    if ((at > 0 && blank(at - 1)) || blank(at + 1))
+        return true;
+    const char next = at + 1 < symbols_.size() ? outputSymbolOf(symbols_[at + 1].code) : ' ';
+    return next == '.' || next == ',' || next == ':';
 }
 
 // Whether `word` was read before; remembers it.

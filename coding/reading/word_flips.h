@@ -56,7 +56,10 @@ private:
 
     void readSymbols();
     void check(bool all);
-    void review(std::size_t begin, std::size_t end);
+    [[nodiscard]] bool isOddSign(std::size_t at) const;
+    void reviewSign(std::size_t at);
+    void review(std::size_t begin, std::size_t end, std::optional<std::size_t> only = std::nullopt);
+    [[nodiscard]] bool oddBlank(std::size_t at) const;
     [[nodiscard]] long cost(std::size_t from, std::size_t to) const;
     [[nodiscard]] bool isCompound(std::string_view word) const;
     [[nodiscard]] std::string lettersOf(std::size_t begin, std::size_t end) const;

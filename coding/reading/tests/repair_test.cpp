@@ -280,7 +280,8 @@ TEST(Repair, PutsRightADigitReadWrongInACommonWord)
 
 // Digits read wrong that the word table alone would not show: a blank read
 // as a letter between two words, a word only the spelling dictionary knows,
-// and a compound neither holds.
+// a compound neither holds, and a letter read as a sign between two words
+// (I.T, SCH#ERT).
 TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
 {
     const std::string_view start = "AM MORGEN RIEF ER SEINEN BRUDER AN. ";
@@ -291,6 +292,10 @@ TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
          "WIR FEIERN WEIHNACHTEN BEI DEN ELTERN, SAGTE ER, DENN DER WEG IST NICHT LANG."},
         {"NACH DEM ZWISCHEJFALL IM HAFEN, SAGTE ER, WAR DER WEG NACH HAUSE LANG.",
          "NACH DEM ZWISCHENFALL IM HAFEN, SAGTE ER, WAR DER WEG NACH HAUSE LANG."},
+        {"EIN GUTES BUCH I.T EIN GROSSER SCHATZ, SAGTE ER, UND DER WEG IST LANG.",
+         "EIN GUTES BUCH IST EIN GROSSER SCHATZ, SAGTE ER, UND DER WEG IST LANG."},
+        {"ER ZOG SEIN SCH#ERT UND GING, SAGTE ER, DENN DER WEG IST LANG.",
+         "ER ZOG SEIN SCHWERT UND GING, SAGTE ER, DENN DER WEG IST LANG."},
     };
     for (const auto &[damaged, clean] : cases) {
         const std::string text = std::string(start) + std::string(clean);
@@ -315,6 +320,8 @@ TEST(Repair, LeavesRareWordsOneDigitFromACommonOneAlone)
         "FAMILIE.",
         "AM MORGEN RIEF ER SEINEN BRUDER AN. VOR DEM BAHNHOF STAND EIN HOCHHAUS MIT EINEM GRUENEN INNENHOF UND "
         "EINEM WINDHUND.",
+        "AM MORGEN RIEF ER SEINEN BRUDER AN. ER KAUFTE OBST, Z.B. AEPFEL UND BIRNEN, D.H. NUR GESUNDES, U.A. FUER "
+        "DIE ROT-WEISSE FAHNE.",
     };
     for (const std::string &text : texts) {
         SCOPED_TRACE(text);
