@@ -250,6 +250,7 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
         return at < symbols_.size() && outputSymbolOf(symbols_[at].code) == '-';
     };
     const bool hyphened = (begin > 0 && isHyphen(begin - 1)) || isHyphen(end);
+    readParts(begin, end);
     for (std::size_t s = first; s < last; ++s) {
         if (!symbols_[s].flippable || (hyphened && s >= begin && s < end) || (only && s != *only))
             continue;
@@ -307,9 +308,50 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
 bool WordFlips::isCompound(std::string_view word) const
 {
     for (std::size_t cut = CompoundPart; cut + CompoundPart <= word.size(); ++cut) {
-        const std::string_view first = word.substr(0, cut);
-        if (words_.isWord(word.substr(cut)) &&
-            (words_.isWord(first) || (first.back() == 'S' && cut > CompoundPart && words_.isWord(first.substr(0, cut - 1)))))
+        if (words_.isWord(word.substr(cut)) && isFirstPart(word.substr(0, cut)))
+            return true;
+    }
+    return false;
+}
+
+// Whether `part` is a word, perhaps with a linking S.
+bool WordFlips::isFirstPart(std::string_view part) const
+{
+    return words_.isWord(part) ||
+           (part.back() == 'S' && part.size() > CompoundPart && words_.isWord(part.substr(0, part.size() - 1)));
+}
+
+// Notes which cuts of the long word [begin, end) leave a word before or
+// after them: a flip changes the letters on one side of a cut only, so
+// only the other side needs reading for each flip.
+void WordFlips::readParts(std::size_t begin, std::size_t end)
+{
+    parts_.begin = parts_.end = 0;
+    if (!words_.joinsCompounds() || end - begin < LongCompound)
+        return;
+    const std::string word = lettersOf(begin, end);
+    parts_.before.assign(word.size(), false);
+    parts_.after.assign(word.size(), false);
+    for (std::size_t cut = CompoundPart; cut + CompoundPart <= word.size(); ++cut) {
+        parts_.before[cut] = isFirstPart(std::string_view(word).substr(0, cut));
+        parts_.after[cut] = words_.isWord(std::string_view(word).substr(cut));
+    }
+    parts_.begin = begin;
+    parts_.end = end;
+}
+
+// Whether the long word [begin, end) with the letter at `at` as it is now
+// is a compound, where readParts read it as it was.
+bool WordFlips::isCompoundAfterFlip(std::size_t begin, std::size_t end, std::size_t at) const
+{
+    if (begin != parts_.begin || end != parts_.end)
+        return isCompound(lettersOf(begin, end));
+    const std::string word = lettersOf(begin, end);
+    const std::string_view letters(word);
+    const std::size_t flipped = at - begin;
+    for (std::size_t cut = CompoundPart; cut + CompoundPart <= word.size(); ++cut) {
+        if (cut > flipped ? parts_.after[cut] && isFirstPart(letters.substr(0, cut))
+                          : parts_.before[cut] && words_.isWord(letters.substr(cut)))
             return true;
     }
     return false;
@@ -480,7 +522,7 @@ bool WordFlips::touchingKnown(std::size_t at, bool shortWord) const
     if (isLetter(symbols_[at].code)) {
         const auto [b, e] = wordAround(at, at + 1);
         return knownAround(at, at + 1) ||
-               (words_.joinsCompounds() && !shortWord && e - b >= LongCompound && isCompound(lettersOf(b, e)));
+               (words_.joinsCompounds() && !shortWord && e - b >= LongCompound && isCompoundAfterFlip(b, e, at));
     }
     const bool letterBefore = at > 0 && isLetter(symbols_[at - 1].code);
     const bool letterAfter = at + 1 < hi_ && isLetter(symbols_[at + 1].code);

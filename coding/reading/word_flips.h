@@ -62,6 +62,9 @@ private:
     [[nodiscard]] bool oddBlank(std::size_t at) const;
     [[nodiscard]] long cost(std::size_t from, std::size_t to) const;
     [[nodiscard]] bool isCompound(std::string_view word) const;
+    [[nodiscard]] bool isFirstPart(std::string_view part) const;
+    void readParts(std::size_t begin, std::size_t end);
+    [[nodiscard]] bool isCompoundAfterFlip(std::size_t begin, std::size_t end, std::size_t at) const;
     [[nodiscard]] std::string lettersOf(std::size_t begin, std::size_t end) const;
     [[nodiscard]] long lettersCost(std::size_t from, std::size_t to, bool triples = false) const;
     [[nodiscard]] long wordCost(std::size_t begin, std::size_t end) const;
@@ -93,6 +96,14 @@ private:
     std::size_t lo_ = 0;                // the symbols the word under review may read
     std::size_t hi_ = 0;
     mutable std::string word_; // the word looked up last
+    // The word under review, as read: per cut, whether the letters before
+    // it make a compound's first part, and whether those after it a word.
+    struct Parts {
+        std::size_t begin = 0;
+        std::size_t end = 0;
+        std::vector<bool> before;
+        std::vector<bool> after;
+    } parts_;
     // The unknown words read so far, by hash; a newer one takes an older
     // one's place.
     std::vector<std::uint64_t> unknownSeen_;

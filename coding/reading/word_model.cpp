@@ -5,7 +5,6 @@
 #include "reading/tables/word_tables.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -43,12 +42,37 @@ constexpr std::size_t MaxLength = 255;
     return line.substr(std::min<std::size_t>(1, line.size()), end - 1);
 }
 
+[[nodiscard]] constexpr bool isCapital(char c) noexcept
+{
+    return c >= 'A' && c <= 'Z';
+}
+
+// The first two letters of a word as a number, a word of one letter first.
+constexpr std::size_t PairCount = 26 * 27;
+
+[[nodiscard]] std::size_t pairOf(std::string_view word) noexcept
+{
+    if (word.empty() || !isCapital(word[0]))
+        return 0;
+    const std::size_t second = word.size() > 1 && isCapital(word[1]) ? static_cast<std::size_t>(word[1] - 'A') + 1 : 0;
+    return static_cast<std::size_t>(word[0] - 'A') * 27 + second;
+}
+
 } // namespace
 
 WordModel::WordModel(std::span<const std::string_view> lines, const DictionaryTable &dictionary, bool compounds)
     : dictionary_(dictionary)
     , compounds_(compounds)
 {
+    // The index of the dictionary's lines by the first two letters of their
+    // first words: a look-up searches a few lines instead of all.
+    pairStart_.assign(PairCount + 1, 0);
+    std::size_t next = 0;
+    for (std::size_t pair = 0; pair <= PairCount; ++pair) {
+        while (next < dictionary_.lines.size() && pairOf(firstWordOf(dictionary_.lines[next])) < pair)
+            ++next;
+        pairStart_[pair] = static_cast<std::uint32_t>(next);
+    }
     std::string text;
     for (const std::string_view line : lines)
         text += line;
@@ -113,29 +137,42 @@ std::optional<int> WordModel::cost(std::string_view word) const
 
 bool WordModel::spelled(std::string_view word) const noexcept
 {
-    const std::span<const std::string_view> lines = dictionary_.lines;
-    const auto after = std::upper_bound(lines.begin(), lines.end(), word, [](std::string_view w, std::string_view line) {
-        return w < firstWordOf(line);
-    });
-    if (word.empty() || after == lines.begin())
+    if (word.empty() || !isCapital(word[0]))
         return false;
+    // The lines whose first words begin with the letters of `word`'s first
+    // pair, and the line before them, in which `word` may be too.
+    const std::size_t pair = pairOf(word);
+    const std::span<const std::string_view> lines = dictionary_.lines;
+    const auto first = lines.begin() + (pairStart_[pair] > 0 ? pairStart_[pair] - 1 : 0);
+    const auto after = std::upper_bound(first, lines.begin() + pairStart_[pair + 1], word,
+                                        [](std::string_view w, std::string_view line) { return w < firstWordOf(line); });
+    if (after == lines.begin())
+        return false;
+    // Read word by word, never spelled out: `matched` is how many first
+    // letters of `word` the word read last, which comes before it, shares
+    // with it. A next word that shares more with that one comes before
+    // `word` too, and one that shares fewer comes after it.
     const std::string_view line = *(after - 1);
-    std::array<char, 64> letters{};
-    std::size_t length = 0;
+    std::size_t matched = 0;
     for (std::size_t at = 0; at < line.size();) {
-        length = std::min<std::size_t>(length, static_cast<std::size_t>(line[at] - 'a'));
-        for (++at; at < line.size() && !isShared(line[at]); ++at) {
-            if (length < letters.size())
-                letters[length] = line[at];
-            ++length;
-        }
-        if (length > letters.size())
-            continue; // longer than any word asked for
-        const std::string_view entry(letters.data(), length);
-        if (entry == word)
-            return true;
-        if (entry > word)
+        const auto shared = static_cast<std::size_t>(line[at] - 'a');
+        const std::size_t own = ++at;
+        while (at < line.size() && !isShared(line[at]))
+            ++at;
+        if (shared > matched)
+            continue;
+        if (shared < matched)
             return false;
+        std::size_t i = 0;
+        while (own + i < at && matched + i < word.size() && line[own + i] == word[matched + i])
+            ++i;
+        if (own + i == at) {
+            if (matched + i == word.size())
+                return true;
+        } else if (matched + i == word.size() || line[own + i] > word[matched + i]) {
+            return false;
+        }
+        matched += i;
     }
     return false;
 }

@@ -15,7 +15,8 @@
 // they come, in code order, 32 to a line: each a lowercase letter for how
 // many letters it shares with the word before it on its line ('a' for
 // none), then its other letters. A look-up finds the line by its first
-// word and reads it word by word; nothing is built at start.
+// word, among the lines an index by the first two letters points to, and
+// reads it word by word.
 #pragma once
 
 #include "reading/tables/dictionary_tables.h"
@@ -69,6 +70,7 @@ private:
     std::string words_; // every word's letters, one after the other
     std::vector<Slot> slots_; // a power of two, at most half full
     DictionaryTable dictionary_;
+    std::vector<std::uint32_t> pairStart_; // per first two letters, the first line beginning with them or after
     bool compounds_;
 };
 
