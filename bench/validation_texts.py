@@ -9,7 +9,10 @@ packages no table learns from and that are not the held-out sayings:
 - validation-de.txt: the other fifth, every fourth sentence followed by its
   English translation, with the names and dates of the German calendar of
   `calendar` among them: to check on, never to tune on;
-- validation-en.txt: the English sayings of `fortunes`.
+- validation-en.txt: the English sayings of `fortunes`;
+- tuning-names-de.txt, where `widelands-data` and `freeciv-data` are
+  installed: the German messages of both games, full of names, to count
+  the flips made in undamaged text while tuning.
 
 bench/validation_texts.py FOLDER
 """
@@ -24,6 +27,8 @@ import generate_model  # noqa: E402
 
 DING = "/usr/share/trans/de-en"
 CALENDAR = "/usr/share/calendar/de_DE"
+GAME_MESSAGES = ["/usr/share/games/widelands/data/locale/de/LC_MESSAGES/*.mo",
+                 "/usr/share/locale/de/LC_MESSAGES/freeciv*.mo"]
 FORTUNES = "/usr/share/games/fortunes"
 NOTES = re.compile(r"\s*(\{[^}]*\}|\[[^\]]*\]|/[^/ ][^/]*/)")
 PLACEHOLDERS = ("sb.", "sth.", "etw.", "jdm.", "jdn.")
@@ -63,6 +68,18 @@ def paragraphs(sentences_, every=3):
             yield text
 
 
+def game_paragraphs():
+    """The German paragraphs of the games' messages, each once."""
+    seen = set()
+    for pattern in GAME_MESSAGES:
+        for path in sorted(glob.glob(pattern)):
+            for paragraph in generate_model.message_paragraphs(path):
+                text = generate_model.transliterate(paragraph)
+                if text and len(text.split()) >= 4 and generate_model.reads_german(text) and text not in seen:
+                    seen.add(text)
+                    yield text
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
@@ -83,6 +100,10 @@ def main():
             print(text, file=f)
             if i % 3 == 2 and i // 3 < len(names) and names[i // 3]:
                 print(names[i // 3], file=f)
+    games = list(game_paragraphs())
+    if games:
+        with open(os.path.join(folder, "tuning-names-de.txt"), "w", encoding="utf-8") as f:
+            f.write("\n".join(games) + "\n")
     with open(os.path.join(folder, "validation-en.txt"), "w", encoding="utf-8") as f:
         for path in sorted(glob.glob(os.path.join(FORTUNES, "*"))):
             name = os.path.basename(path)
