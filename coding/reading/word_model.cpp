@@ -139,12 +139,12 @@ bool WordModel::spelled(std::string_view word) const noexcept
 {
     if (word.empty() || !isCapital(word[0]))
         return false;
-    // The lines whose first words begin with the letters of `word`'s first
-    // pair, and the line before them, in which `word` may be too.
+    // The last line whose first word is not after `word`: among the lines
+    // whose first words begin with `word`'s first two letters, or the line
+    // before them.
     const std::size_t pair = pairOf(word);
     const std::span<const std::string_view> lines = dictionary_.lines;
-    const auto first = lines.begin() + (pairStart_[pair] > 0 ? pairStart_[pair] - 1 : 0);
-    const auto after = std::upper_bound(first, lines.begin() + pairStart_[pair + 1], word,
+    const auto after = std::upper_bound(lines.begin() + pairStart_[pair], lines.begin() + pairStart_[pair + 1], word,
                                         [](std::string_view w, std::string_view line) { return w < firstWordOf(line); });
     if (after == lines.begin())
         return false;

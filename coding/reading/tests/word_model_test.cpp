@@ -13,8 +13,8 @@ namespace {
 using namespace std::string_view_literals;
 
 // Two lines of a dictionary: the first word of each is whole, the others
-// share letters with the word before them.
-constexpr std::string_view DictionaryLines[] = {"aHANDeELNeLUNG"sv, "aHAUSeEeTUER"sv};
+// share letters with the word before them. No line begins with HI.
+constexpr std::string_view DictionaryLines[] = {"aHANDeELNeLUNGbIER"sv, "aHOFdEN"sv};
 constexpr std::string_view WordLines[] = {"4DER|8HA"sv, "ND|"sv};
 const DictionaryTable Dictionary{DictionaryLines, 40};
 
@@ -26,10 +26,10 @@ TEST(WordModel, FindsEveryDictionaryWordAndNoOther)
         bool spelled;
     };
     const Case cases[] = {
-        {"HAND", true},       {"HANDELN", true}, {"HANDLUNG", true}, {"HAUS", true},   {"HAUSE", true},
-        {"HAUSTUER", true},   {"HANDEL", false}, {"HANDLU", false},  {"HANDZ", false}, {"HAUSEN", false},
-        {"HAUSTUE", false},   {"HAUST", false},  {"HAUSTUERE", false}, {"HA", false},  {"A", false},
-        {"ZZZ", false},       {"", false},
+        {"HAND", true},    {"HANDELN", true}, {"HANDLUNG", true}, {"HIER", true},   {"HOF", true},
+        {"HOFEN", true},   {"HANDEL", false}, {"HANDLU", false},  {"HANDZ", false}, {"HIE", false},
+        {"HIERE", false},  {"HOFE", false},   {"HOFENS", false},  {"HA", false},    {"A", false},
+        {"ZZZ", false},    {"", false},
     };
     for (const auto &[word, spelled] : cases)
         EXPECT_EQ(model.spelled(word), spelled) << word;
@@ -37,8 +37,8 @@ TEST(WordModel, FindsEveryDictionaryWordAndNoOther)
     // cost a word seen once
     EXPECT_EQ(model.cost("DER"), 4 * ScoreUnitsPerBit / 2);
     EXPECT_EQ(model.cost("HAND"), 8 * ScoreUnitsPerBit / 2); // learnt, though spelled too
-    EXPECT_EQ(model.cost("HAUSE"), 40 * ScoreUnitsPerBit / 2);
-    EXPECT_EQ(model.cost("HAUST"), std::nullopt);
+    EXPECT_EQ(model.cost("HOFEN"), 40 * ScoreUnitsPerBit / 2);
+    EXPECT_EQ(model.cost("HOFE"), std::nullopt);
 }
 
 } // namespace
