@@ -18,6 +18,12 @@ GERMAN_HTML_PACKAGES and the messages of the game in GERMAN_MESSAGE_PACKAGES
 committed. Both files hold the alphabet they were learnt in, which the
 compiler holds against the symbol code table.
 
+The word tables (tables/word_tables.cpp) hold the words of the same
+running text with their frequencies; the dictionary tables
+(tables/dictionary_tables.cpp) every other form the German and English
+spelling dictionaries spell out (hunspell-de-de, hunspell-en-us, through
+unmunch), for the repair of misread digits.
+
     coding/reading/model/generate_model.py            # regenerates the tables
     coding/reading/model/generate_model.py --held-out # prints the benchmark's text
     coding/reading/model/generate_model.py --tuning-split DIR # tables and text for tuning
