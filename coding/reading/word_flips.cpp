@@ -160,8 +160,7 @@ void WordFlips::check(bool all)
         if (!isLetter(symbols_[k].code)) {
             if (!all && k + std::max(Ahead, LookAhead) > symbols_.size())
                 break;
-            if (isOddSign(k))
-                reviewSign(k);
+            reviewSign(k);
             ++k;
             continue;
         }
@@ -188,30 +187,16 @@ void WordFlips::check(bool all)
     checked_ = k;
 }
 
-// Whether the symbol at `at` is a sign that text never writes so: one
-// between two letters, but a hyphen between two words (CO-FOUNDER). A
-// letter read as a sign cuts a word where both parts may be words (I.T,
-// MU.S): only the sign shows it.
-bool WordFlips::isOddSign(std::size_t at) const
+// Where the symbol at `at` is a sign that text never writes so, tries its
+// flips that make it a letter or a blank, reading the letters around it as
+// one word. Such a sign stands between two letters, but for a hyphen between
+// two words (CO-FOUNDER): a letter read as a sign cuts a word where both
+// parts may be words (I.T, MU.S), and only the sign shows it.
+void WordFlips::reviewSign(std::size_t at)
 {
     if (symbols_[at].code == TextStart || at == 0 || at + 1 >= symbols_.size() || !isLetter(symbols_[at - 1].code) ||
         !isLetter(symbols_[at + 1].code))
-        return false;
-    if (outputSymbolOf(symbols_[at].code) != '-')
-        return true;
-    std::size_t begin = at;
-    while (begin > 0 && isLetter(symbols_[begin - 1].code))
-        --begin;
-    std::size_t end = at + 1;
-    while (end < symbols_.size() && isLetter(symbols_[end].code))
-        ++end;
-    return !words_.isWord(lettersOf(begin, at)) || !words_.isWord(lettersOf(at + 1, end));
-}
-
-// Tries the flips of an odd sign that make it a letter or a blank, reading
-// the letters around it as one word.
-void WordFlips::reviewSign(std::size_t at)
-{
+        return;
     std::size_t begin = at;
     while (begin > 0 && isLetter(symbols_[begin - 1].code) && at - begin < LongestWord)
         --begin;
@@ -220,6 +205,9 @@ void WordFlips::reviewSign(std::size_t at)
         ++end;
     if (begin == 0 || end >= symbols_.size() || !symbols_[at].flippable)
         return; // perhaps cut off
+    if (outputSymbolOf(symbols_[at].code) == '-' && words_.isWord(lettersOf(begin, at)) &&
+        words_.isWord(lettersOf(at + 1, end)))
+        return;
     lo_ = begin - std::min(begin, Behind / 2);
     hi_ = std::min(symbols_.size(), end + Ahead);
     review(begin, end, at);

@@ -56,7 +56,6 @@ private:
 
     void readSymbols();
     void check(bool all);
-    [[nodiscard]] bool isOddSign(std::size_t at) const;
     void reviewSign(std::size_t at);
     void review(std::size_t begin, std::size_t end, std::optional<std::size_t> only = std::nullopt);
     [[nodiscard]] bool oddBlank(std::size_t at) const;
