@@ -6,6 +6,9 @@ packages no table learns from and that are not the held-out sayings:
 
 - tuning-de.txt: four fifths of the example sentences of trans-de-en (the
   Ding dictionary), by a hash of their entry: everyday German to tune on;
+- tuning-mixed-de.txt: the same, every fourth sentence followed by its
+  English translation, as in validation-de.txt: to count the flips made in
+  English quoted in German text while tuning;
 - validation-de.txt: the other fifth, every fourth sentence followed by its
   English translation, with the names and dates of the German calendar of
   `calendar` among them: to check on, never to tune on;
@@ -83,17 +86,17 @@ def game_paragraphs():
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
-    tuning, validation = [], []
+    tuning, tuning_mixed, validation = [], [], []
     for checking, german, english in ding_entries():
         if not checking:
             tuning += german
-            continue
         for i, sentence in enumerate(german):
             with_english = i < len(english) and zlib.crc32(sentence.encode()) % 4 == 0
-            validation.append(sentence + (" " + english[i] if with_english else ""))
-    with open(os.path.join(folder, "tuning-de.txt"), "w", encoding="utf-8") as f:
-        for text in paragraphs(tuning):
-            print(text, file=f)
+            (validation if checking else tuning_mixed).append(sentence + (" " + english[i] if with_english else ""))
+    for name, sentences_ in (("tuning-de.txt", tuning), ("tuning-mixed-de.txt", tuning_mixed)):
+        with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
+            for text in paragraphs(sentences_):
+                print(text, file=f)
     names = [generate_model.transliterate(line) for line in calendar_lines()]
     with open(os.path.join(folder, "validation-de.txt"), "w", encoding="utf-8") as f:
         for i, text in enumerate(paragraphs(validation)):

@@ -54,7 +54,22 @@ constexpr std::size_t CompoundPart = 3;
 constexpr std::size_t LongCompound = 8;
 // A word of up to three letters it does not know is mostly an abbreviation
 // or a name; a flip makes it one of the commonest words or nothing.
+constexpr std::size_t ShortWord = 3;
 constexpr long ShortWordTarget = 11 * ScoreUnitsPerBit;
+// A short word it knows but rarely saw in the running text is mostly a
+// token of the manuals it learnt from (DHE, ISP), and a misread common word
+// makes many of them (DIE, IST): such a word is reviewed too.
+constexpr long RareShortWord = 13 * ScoreUnitsPerBit;
+// German writes few compounds this short, and two short words make many a
+// misread one (WIEDEP is no WIE DEP).
+constexpr std::size_t ShortestCompound = 7;
+// A word of the other language is English quoted in German text (or German
+// in English) where it is this long, or where a word this near it is more
+// the other language's than this one's. A short one alone is mostly a
+// misread word of this language: its dictionary holds many abbreviations
+// (ICJ, MKT, EZ) that a flip of a common word makes.
+constexpr std::size_t LongForeignWord = 4;
+constexpr int ForeignReach = 2;
 // Unknown words remembered. A text's names come back, and a name one flip
 // from a common word would be "corrected" every time; the same digit read
 // wrong in the same word twice is too rare to weigh.
@@ -173,11 +188,7 @@ void WordFlips::check(bool all)
         // than any word is none: neither is read whole.
         const bool started = k > 0 ? !isLetter(symbols_[k - 1].code) : repairedGiven_ > 0 && !isLetter(history_.back());
         const bool whole = started && end < symbols_.size() && !isLetter(symbols_[end].code);
-        // A word either language knows is no misread one: rare words, and
-        // English quoted in German text. Nor is a compound of known words,
-        // or one read before or again soon: a name.
-        if (whole && !known(k, end) && !otherWords_.isWord(word_) && !isCompound(word_) && !seenBefore(word_) &&
-            !comesAgain(k, end)) {
+        if (whole && mayBeMisread(k, end)) {
             lo_ = k - std::min(k, Behind / 2);
             hi_ = std::min(symbols_.size(), end + Ahead);
             review(k, end);
@@ -187,6 +198,67 @@ void WordFlips::check(bool all)
     checked_ = k;
 }
 
+// Whether the whole word [begin, end) may be a misread one. A word the
+// word model knows is none, but for a rare short one; nor is a word the
+// other language knows, where it is quoted (LongForeignWord), nor a
+// compound of known words, nor one read before or again soon: a name.
+bool WordFlips::mayBeMisread(std::size_t begin, std::size_t end)
+{
+    const std::optional<int> cost = wordCostOf(begin, end);
+    const std::string word = word_;
+    if (cost && (word.size() > ShortWord || *cost < RareShortWord || !words_.learnt(word)))
+        return false;
+    if (otherWords_.isWord(word) && (word.size() >= LongForeignWord || foreignNearby(begin, end)))
+        return false;
+    return !isCompound(word) && !seenBefore(word) && !comesAgain(begin, end);
+}
+
+// Whether a word of two letters or more among the ForeignReach nearest on
+// either side of [begin, end) is more the other language's than this one's.
+bool WordFlips::foreignNearby(std::size_t begin, std::size_t end) const
+{
+    const auto foreign = [&](std::size_t b, std::size_t e) {
+        if (e - b < 2)
+            return false;
+        const std::string word = lettersOf(b, e);
+        const std::optional<int> other = otherWords_.cost(word);
+        const std::optional<int> own = words_.cost(word);
+        return other && (!own || *other < *own);
+    };
+    // Steps over the signs after a word (at most two) and reads the next.
+    int read = 0;
+    for (std::size_t at = begin; read < ForeignReach && at > 0 && !isLetter(symbols_[at - 1].code);) {
+        std::size_t e = at - 1;
+        while (e > 0 && !isLetter(symbols_[e - 1].code) && at - e < 3)
+            --e;
+        std::size_t b = e;
+        while (b > 0 && isLetter(symbols_[b - 1].code) && e - b < LongestWord)
+            --b;
+        if (b == e || b == 0)
+            break;
+        if (foreign(b, e))
+            return true;
+        read += e - b >= 2 ? 1 : 0;
+        at = b;
+    }
+    read = 0;
+    for (std::size_t at = end; read < ForeignReach && at < symbols_.size() && !isLetter(symbols_[at].code);) {
+        std::size_t b = at + 1;
+        while (b < symbols_.size() && !isLetter(symbols_[b].code) && b - at < 3)
+            ++b;
+        std::size_t e = b;
+        while (e < symbols_.size() && isLetter(symbols_[e].code) && e - b < LongestWord)
+            ++e;
+        if (b == e || e >= symbols_.size())
+            break;
+        if (foreign(b, e))
+            return true;
+        read += e - b >= 2 ? 1 : 0;
+        at = e;
+    }
+    return false;
+}
+
 // Where the symbol at `at` is a sign that text never writes so, tries its
 // flips that make it a letter or a blank, reading the letters around it as
 // one word. Such a sign stands between two letters, but for a hyphen between
@@ -194,6 +266,10 @@ void WordFlips::check(bool all)
 // parts may be words (I.T, MU.S), and only the sign shows it.
 void WordFlips::reviewSign(std::size_t at)
 {
+    if (symbols_[at].code == TextStart && at + 1 < symbols_.size() && symbols_[at + 1].code == TextStart) {
+        reviewDoubleBlank(at);
+        return;
+    }
     if (symbols_[at].code == TextStart || at == 0 || at + 1 >= symbols_.size() || !isLetter(symbols_[at - 1].code) ||
         !isLetter(symbols_[at + 1].code))
         return;
@@ -208,14 +284,50 @@ void WordFlips::reviewSign(std::size_t at)
     if (outputSymbolOf(symbols_[at].code) == '-' && words_.isWord(lettersOf(begin, at)) &&
         words_.isWord(lettersOf(at + 1, end)))
         return;
+    // A letter right after . , or : between two words (HERUM.DER KONNTE)
+    // is a blank read wrong where the rest is a common word: text puts a
+    // blank there, and dotted names (COMP.UNIX.AIX) stand between no blanks.
+    const char sign = outputSymbolOf(symbols_[at].code);
+    const bool betweenWords = symbols_[begin - 1].code == TextStart &&
+                              (symbols_[end].code == TextStart || outputSymbolOf(symbols_[end].code) == ',');
+    const bool blankAfter =
+        (sign == '.' || sign == ',' || sign == ':') && betweenWords && at - begin >= 2 && end >= at + 4;
     lo_ = begin - std::min(begin, Behind / 2);
     hi_ = std::min(symbols_.size(), end + Ahead);
-    review(begin, end, at);
+    review(begin, end, at, blankAfter ? std::optional<std::size_t>(at + 1) : std::nullopt);
+}
+
+// Two blanks side by side, of which text writes none: where either as a
+// letter makes a word with the letters beside it, that letter was read as a
+// blank (ABER  ER is ABER DER).
+void WordFlips::reviewDoubleBlank(std::size_t at)
+{
+    if (at > 0 && isLetter(symbols_[at - 1].code)) {
+        std::size_t begin = at;
+        while (begin > 0 && isLetter(symbols_[begin - 1].code) && at - begin < LongestWord)
+            --begin;
+        if (begin > 0) {
+            lo_ = begin - std::min(begin, Behind / 2);
+            hi_ = std::min(symbols_.size(), at + 1 + Ahead);
+            review(begin, at + 1, at);
+        }
+    }
+    if (at + 2 < symbols_.size() && isLetter(symbols_[at + 2].code)) {
+        std::size_t end = at + 2;
+        while (end < symbols_.size() && isLetter(symbols_[end].code) && end - at < LongestWord)
+            ++end;
+        if (end < symbols_.size()) {
+            lo_ = at - std::min(at, Behind / 2);
+            hi_ = std::min(symbols_.size(), end + Ahead);
+            review(at + 1, end, at + 1);
+        }
+    }
 }
 
 // Tries every flip of the word [begin, end) and of the signs beside it, or
-// only of the symbol at `only`.
-void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::size_t> only)
+// only of the symbol at `only`, and of the letter at `blankAt` to a blank.
+void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::size_t> only,
+                       std::optional<std::size_t> blankAt)
 {
     const std::size_t first = begin > 0 ? begin - 1 : begin;
     const std::size_t last = std::min(end + 1, hi_);
@@ -240,14 +352,23 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
     const bool hyphened = (begin > 0 && isHyphen(begin - 1)) || isHyphen(end);
     readParts(begin, end);
     for (std::size_t s = first; s < last; ++s) {
-        if (!symbols_[s].flippable || (hyphened && s >= begin && s < end) || (only && s != *only))
+        const bool toBlank = s == blankAt;
+        if (!symbols_[s].flippable || (hyphened && s >= begin && s < end) || (only && s != *only && !toBlank))
             continue;
+        // The letter after a sign is taken for a blank only where a common
+        // word is left (REISE.ALS is no REISE. LS).
+        if (toBlank) {
+            const std::optional<int> rest = wordCostOf(s + 1, end);
+            if (!rest || *rest > CommonTarget)
+                continue;
+        }
         const std::uint8_t code = symbols_[s].code;
         const unsigned written = writtenAt(symbols_[s].digit);
         for (unsigned place = 0; place < GroupLength; ++place) {
             const std::uint8_t now = CodeValueUnder[transform_][written ^ (1U << (GroupLength - 1 - place))];
             symbols_[s].code = now;
-            if ((!only || isLetter(now) || now == TextStart) && !oddBlank(s) && touchingKnown(s, end - begin <= 3))
+            const bool wanted = toBlank ? now == TextStart : !only || isLetter(now) || now == TextStart;
+            if (wanted && !oddBlank(s) && touchingKnown(s, end - begin <= ShortWord))
                 flips.emplace_back(s, place);
         }
         symbols_[s].code = code;
@@ -268,7 +389,15 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
             ++wordsEnd;
         const std::size_t until = std::max(to, std::min(hi_, wordsEnd + 1 + ContextModel::LongestContext));
         const long doubt = doubtOf(inputOf_[symbols_[s].digit + place]);
-        if (lettersAsRead - lettersCost(from, until) >= LetterMargin - doubt &&
+        if (s == blankAt) {
+            // Taken where the letters read no worse; any flip that clears
+            // the margins goes first.
+            if (lettersAsRead >= lettersCost(from, until) && bestExcess < 0) {
+                bestExcess = 0;
+                bestSymbol = s;
+                bestPlace = place;
+            }
+        } else if (lettersAsRead - lettersCost(from, until) >= LetterMargin - doubt &&
             triplesAsRead - lettersCost(from, until, true) >= tripleMargin(s, begin, end) - doubt) {
             const long excess = asRead - cost(from, until) - (Margin - doubt);
             if (excess > bestExcess) {
@@ -295,6 +424,8 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
 
 bool WordFlips::isCompound(std::string_view word) const
 {
+    if (words_.joinsCompounds() && word.size() < ShortestCompound)
+        return false;
     for (std::size_t cut = CompoundPart; cut + CompoundPart <= word.size(); ++cut) {
         if (words_.isWord(word.substr(cut)) && isFirstPart(word.substr(0, cut)))
             return true;
@@ -482,11 +613,6 @@ long WordFlips::lettersCost(std::size_t from, std::size_t to, bool triples) cons
     for (std::size_t k = from; k < to; ++k)
         total += symbolCost(k, triples);
     return total;
-}
-
-bool WordFlips::known(std::size_t begin, std::size_t end) const
-{
-    return wordCostOf(begin, end).has_value();
 }
 
 // Whether the words the symbol at `at` is part of, or stands between, are

@@ -56,8 +56,12 @@ private:
 
     void readSymbols();
     void check(bool all);
+    [[nodiscard]] bool mayBeMisread(std::size_t begin, std::size_t end);
+    [[nodiscard]] bool foreignNearby(std::size_t begin, std::size_t end) const;
     void reviewSign(std::size_t at);
-    void review(std::size_t begin, std::size_t end, std::optional<std::size_t> only = std::nullopt);
+    void reviewDoubleBlank(std::size_t at);
+    void review(std::size_t begin, std::size_t end, std::optional<std::size_t> only = std::nullopt,
+                std::optional<std::size_t> blankAt = std::nullopt);
     [[nodiscard]] bool oddBlank(std::size_t at) const;
     [[nodiscard]] long cost(std::size_t from, std::size_t to) const;
     [[nodiscard]] bool isCompound(std::string_view word) const;
@@ -72,7 +76,6 @@ private:
     [[nodiscard]] long doubtOf(std::int64_t input) const;
     [[nodiscard]] long symbolCost(std::size_t at, bool triples = false) const;
     [[nodiscard]] std::optional<int> wordCostOf(std::size_t begin, std::size_t end) const;
-    [[nodiscard]] bool known(std::size_t begin, std::size_t end) const;
     [[nodiscard]] bool touchingKnown(std::size_t at, bool shortWord) const;
     void giveTo(std::size_t symbol, RepairedPiece &out);
     [[nodiscard]] bool seenBefore(std::string_view word);

@@ -44,6 +44,8 @@ public:
     [[nodiscard]] std::optional<int> cost(std::string_view word) const;
     [[nodiscard]] bool isWord(std::string_view word) const { return cost(word).has_value(); }
     [[nodiscard]] bool joinsCompounds() const noexcept { return compounds_; }
+    // Whether `word` was learnt from the running text, not only spelled.
+    [[nodiscard]] bool learnt(std::string_view word) const noexcept { return find(word) != nullptr; }
     // Whether the dictionary holds `word`.
     [[nodiscard]] bool spelled(std::string_view word) const noexcept;
     // What the word model and the letters together make of `word`, whose

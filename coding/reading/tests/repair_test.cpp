@@ -280,8 +280,10 @@ TEST(Repair, PutsRightADigitReadWrongInACommonWord)
 
 // Digits read wrong that the word table alone would not show: a blank read
 // as a letter between two words, a word only the spelling dictionary knows,
-// a compound neither holds, and a letter read as a sign between two words
-// (I.T, SCH#ERT).
+// a compound neither holds, a letter read as a sign between two words
+// (I.T, SCH#ERT), a word misread as an English abbreviation (MKT) or as a
+// rare token of the table (DHE), a short word misread as two shorter ones
+// (WIEDEP), and a blank read as a letter after a sign or beside a blank.
 TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
 {
     const std::string_view start = "AM MORGEN RIEF ER SEINEN BRUDER AN. ";
@@ -296,6 +298,16 @@ TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
          "EIN GUTES BUCH IST EIN GROSSER SCHATZ, SAGTE ER, UND DER WEG IST LANG."},
         {"ER ZOG SEIN SCH#ERT UND GING, SAGTE ER, DENN DER WEG IST LANG.",
          "ER ZOG SEIN SCHWERT UND GING, SAGTE ER, DENN DER WEG IST LANG."},
+        {"ICH HABE KEIN MITLEID MKT IHR, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "ICH HABE KEIN MITLEID MIT IHR, SAGTE ER, DENN DER WEG IST NICHT LANG."},
+        {"ICH HABE GESTERN DHE KATZE VON NEBENAN GESEHEN, SAGTE ER, UND DER WEG IST LANG.",
+         "ICH HABE GESTERN DIE KATZE VON NEBENAN GESEHEN, SAGTE ER, UND DER WEG IST LANG."},
+        {"DIE SACHE KAM WIEDEP ZUR SPRACHE, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "DIE SACHE KAM WIEDER ZUR SPRACHE, SAGTE ER, DENN DER WEG IST NICHT LANG."},
+        {"SIE LAG SCHON LANGE HERUM.DER KONNTE SEINEN PASS NICHT FINDEN, DENN DER WEG WAR LANG.",
+         "SIE LAG SCHON LANGE HERUM. ER KONNTE SEINEN PASS NICHT FINDEN, DENN DER WEG WAR LANG."},
+        {"ES SIEHT GUT AUS, ABER  ER SCHEIN TRUEGT, SAGTE ER, DENN DER WEG IST LANG.",
+         "ES SIEHT GUT AUS, ABER DER SCHEIN TRUEGT, SAGTE ER, DENN DER WEG IST LANG."},
     };
     for (const auto &[damaged, clean] : cases) {
         const std::string text = std::string(start) + std::string(clean);
@@ -309,8 +321,9 @@ TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
 }
 
 // Rare words one digit from a common one are words all the same, in German
-// and quoted English, and so are compounds the tables lack: the text comes
-// back as it was.
+// and quoted English (short English words among English ones), and so are
+// compounds the tables lack, dotted names and a sign before a word that
+// would leave a rare one (REISE.ALS): the text comes back as it was.
 TEST(Repair, LeavesRareWordsOneDigitFromACommonOneAlone)
 {
     const std::string texts[] = {
@@ -322,6 +335,12 @@ TEST(Repair, LeavesRareWordsOneDigitFromACommonOneAlone)
         "EINEM WINDHUND.",
         "AM MORGEN RIEF ER SEINEN BRUDER AN. ER KAUFTE OBST, Z.B. AEPFEL UND BIRNEN, D.H. NUR GESUNDES, U.A. FUER "
         "DIE ROT-WEISSE FAHNE.",
+        "ER SASS LANGE IN UNTERSUCHUNGSHAFT. SHE IS IN PRISON NOW. DANN GING ER WIEDER NACH HAUSE ZU SEINER "
+        "FAMILIE.",
+        "AM MORGEN RIEF ER SEINEN BRUDER AN. ER LAS DIE GRUPPE COMP.UNIX.AIX JEDEN TAG UND DANN GING ER WIEDER "
+        "NACH HAUSE.",
+        "AM MORGEN RIEF ER SEINEN BRUDER AN. ER KAUFTE EIN GLAS HONIG FUER DIE REISE.ALS DER REGEN NACHLIESS, "
+        "GINGEN WIR ZUM HAFEN.",
     };
     for (const std::string &text : texts) {
         SCOPED_TRACE(text);
