@@ -266,10 +266,6 @@ bool WordFlips::foreignNearby(std::size_t begin, std::size_t end) const
 // parts may be words (I.T, MU.S), and only the sign shows it.
 void WordFlips::reviewSign(std::size_t at)
 {
-    if (symbols_[at].code == TextStart && at + 1 < symbols_.size() && symbols_[at + 1].code == TextStart) {
-        reviewDoubleBlank(at);
-        return;
-    }
     if (symbols_[at].code == TextStart || at == 0 || at + 1 >= symbols_.size() || !isLetter(symbols_[at - 1].code) ||
         !isLetter(symbols_[at + 1].code))
         return;
@@ -295,33 +291,6 @@ void WordFlips::reviewSign(std::size_t at)
     lo_ = begin - std::min(begin, Behind / 2);
     hi_ = std::min(symbols_.size(), end + Ahead);
     review(begin, end, at, blankAfter ? std::optional<std::size_t>(at + 1) : std::nullopt);
-}
-
-// Two blanks side by side, of which text writes none: where either as a
-// letter makes a word with the letters beside it, that letter was read as a
-// blank (ABER  ER is ABER DER).
-void WordFlips::reviewDoubleBlank(std::size_t at)
-{
-    if (at > 0 && isLetter(symbols_[at - 1].code)) {
-        std::size_t begin = at;
-        while (begin > 0 && isLetter(symbols_[begin - 1].code) && at - begin < LongestWord)
-            --begin;
-        if (begin > 0) {
-            lo_ = begin - std::min(begin, Behind / 2);
-            hi_ = std::min(symbols_.size(), at + 1 + Ahead);
-            review(begin, at + 1, at);
-        }
-    }
-    if (at + 2 < symbols_.size() && isLetter(symbols_[at + 2].code)) {
-        std::size_t end = at + 2;
-        while (end < symbols_.size() && isLetter(symbols_[end].code) && end - at < LongestWord)
-            ++end;
-        if (end < symbols_.size()) {
-            lo_ = at - std::min(at, Behind / 2);
-            hi_ = std::min(symbols_.size(), end + Ahead);
-            review(at + 1, end, at + 1);
-        }
-    }
 }
 
 // Tries every flip of the word [begin, end) and of the signs beside it, or

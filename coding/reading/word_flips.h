@@ -59,7 +59,6 @@ private:
     [[nodiscard]] bool mayBeMisread(std::size_t begin, std::size_t end);
     [[nodiscard]] bool foreignNearby(std::size_t begin, std::size_t end) const;
     void reviewSign(std::size_t at);
-    void reviewDoubleBlank(std::size_t at);
     void review(std::size_t begin, std::size_t end, std::optional<std::size_t> only = std::nullopt,
                 std::optional<std::size_t> blankAt = std::nullopt);
     [[nodiscard]] bool oddBlank(std::size_t at) const;

@@ -283,7 +283,7 @@ TEST(Repair, PutsRightADigitReadWrongInACommonWord)
 // a compound neither holds, a letter read as a sign between two words
 // (I.T, SCH#ERT), a word misread as an English abbreviation (MKT) or as a
 // rare token of the table (DHE), a short word misread as two shorter ones
-// (WIEDEP), and a blank read as a letter after a sign or beside a blank.
+// (WIEDEP), and a blank read as a letter after a sign.
 TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
 {
     const std::string_view start = "AM MORGEN RIEF ER SEINEN BRUDER AN. ";
@@ -306,8 +306,6 @@ TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
          "DIE SACHE KAM WIEDER ZUR SPRACHE, SAGTE ER, DENN DER WEG IST NICHT LANG."},
         {"SIE LAG SCHON LANGE HERUM.DER KONNTE SEINEN PASS NICHT FINDEN, DENN DER WEG WAR LANG.",
          "SIE LAG SCHON LANGE HERUM. ER KONNTE SEINEN PASS NICHT FINDEN, DENN DER WEG WAR LANG."},
-        {"ES SIEHT GUT AUS, ABER  ER SCHEIN TRUEGT, SAGTE ER, DENN DER WEG IST LANG.",
-         "ES SIEHT GUT AUS, ABER DER SCHEIN TRUEGT, SAGTE ER, DENN DER WEG IST LANG."},
     };
     for (const auto &[damaged, clean] : cases) {
         const std::string text = std::string(start) + std::string(clean);
@@ -322,8 +320,9 @@ TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
 
 // Rare words one digit from a common one are words all the same, in German
 // and quoted English (short English words among English ones), and so are
-// compounds the tables lack, dotted names and a sign before a word that
-// would leave a rare one (REISE.ALS): the text comes back as it was.
+// compounds the tables lack, dotted names, a sign before a word that would
+// leave a rare one (REISE.ALS), and two blanks typed after a sentence: the
+// text comes back as it was.
 TEST(Repair, LeavesRareWordsOneDigitFromACommonOneAlone)
 {
     const std::string texts[] = {
@@ -341,6 +340,8 @@ TEST(Repair, LeavesRareWordsOneDigitFromACommonOneAlone)
         "NACH HAUSE.",
         "AM MORGEN RIEF ER SEINEN BRUDER AN. ER KAUFTE EIN GLAS HONIG FUER DIE REISE.ALS DER REGEN NACHLIESS, "
         "GINGEN WIR ZUM HAFEN.",
+        "AM MORGEN RIEF ER SEINEN BRUDER AN.  ER KAM SPAET NACH HAUSE.  DANN ASS ER UND GING SCHLAFEN, DENN ER WAR "
+        "MUEDE.",
     };
     for (const std::string &text : texts) {
         SCOPED_TRACE(text);
