@@ -35,6 +35,11 @@ constexpr long Margin = 14 * ScoreUnitsPerBit;
 // and take many a rare word for a misread one; the triples see less and
 // guess less.
 constexpr long LetterMargin = 12 * ScoreUnitsPerBit;
+// The letters' margin is not asked where the flip makes a word of this
+// many letters that the running text holds (INTERESSIGRT, INTERESSIERT):
+// what it guards against are rare forms only the dictionary knows, and
+// short words.
+constexpr std::size_t LearntTarget = 6;
 constexpr long TripleMargin = 6 * ScoreUnitsPerBit;
 // The triples see a misread letter of a word only in the three triples
 // around it, and the rare words and names they guard against are short and
@@ -366,7 +371,7 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
                 bestSymbol = s;
                 bestPlace = place;
             }
-        } else if (lettersAsRead - lettersCost(from, until) >= LetterMargin - doubt &&
+        } else if ((learntTarget(s, begin, end) || lettersAsRead - lettersCost(from, until) >= LetterMargin - doubt) &&
             triplesAsRead - lettersCost(from, until, true) >= tripleMargin(s, begin, end) - doubt) {
             const long excess = asRead - cost(from, until) - (Margin - doubt);
             if (excess > bestExcess) {
@@ -389,6 +394,14 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
     const auto at = std::upper_bound(repairs_.begin(), repairs_.end(), flip.position,
                                      [](std::uint64_t position, const Repair &r) { return position < r.position; });
     repairs_.insert(at, flip);
+}
+
+// Whether the letter at `at` of the word [begin, end), as it is now, makes
+// a word of LearntTarget letters or more that the running text holds.
+bool WordFlips::learntTarget(std::size_t at, std::size_t begin, std::size_t end) const
+{
+    return at >= begin && at < end && isLetter(symbols_[at].code) && end - begin >= LearntTarget &&
+           words_.learnt(lettersOf(begin, end));
 }
 
 bool WordFlips::isCompound(std::string_view word) const

@@ -63,6 +63,7 @@ private:
                 std::optional<std::size_t> blankAt = std::nullopt);
     [[nodiscard]] bool oddBlank(std::size_t at) const;
     [[nodiscard]] long cost(std::size_t from, std::size_t to) const;
+    [[nodiscard]] bool learntTarget(std::size_t at, std::size_t begin, std::size_t end) const;
     [[nodiscard]] bool isCompound(std::string_view word) const;
     [[nodiscard]] bool isFirstPart(std::string_view part) const;
     void readParts(std::size_t begin, std::size_t end);

@@ -282,7 +282,8 @@ TEST(Repair, PutsRightADigitReadWrongInACommonWord)
 // as a letter between two words, a word only the spelling dictionary knows,
 // a compound neither holds, a letter read as a sign between two words
 // (I.T, SCH#ERT), a word misread as an English abbreviation (MKT) or as a
-// rare token of the table (DHE), a short word misread as two shorter ones
+// rare token of the table (DHE), a long word whose letters alone read
+// hardly worse (INTERESSIGRT), a short word misread as two shorter ones
 // (WIEDEP), and a blank read as a letter after a sign.
 TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
 {
@@ -302,6 +303,10 @@ TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
          "ICH HABE KEIN MITLEID MIT IHR, SAGTE ER, DENN DER WEG IST NICHT LANG."},
         {"ICH HABE GESTERN DHE KATZE VON NEBENAN GESEHEN, SAGTE ER, UND DER WEG IST LANG.",
          "ICH HABE GESTERN DIE KATZE VON NEBENAN GESEHEN, SAGTE ER, UND DER WEG IST LANG."},
+        {"DAS INTERESSIGRT MICH NICHT, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "DAS INTERESSIERT MICH NICHT, SAGTE ER, DENN DER WEG IST NICHT LANG."},
+        {"ICH KANN DAS GOCHENENDE KAUM ERWARTEN, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "ICH KANN DAS WOCHENENDE KAUM ERWARTEN, SAGTE ER, DENN DER WEG IST NICHT LANG."},
         {"DIE SACHE KAM WIEDEP ZUR SPRACHE, SAGTE ER, DENN DER WEG IST NICHT LANG.",
          "DIE SACHE KAM WIEDER ZUR SPRACHE, SAGTE ER, DENN DER WEG IST NICHT LANG."},
         {"SIE LAG SCHON LANGE HERUM.DER KONNTE SEINEN PASS NICHT FINDEN, DENN DER WEG WAR LANG.",
