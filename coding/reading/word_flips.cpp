@@ -35,12 +35,12 @@ constexpr long Margin = 14 * ScoreUnitsPerBit;
 // and take many a rare word for a misread one; the triples see less and
 // guess less.
 constexpr long LetterMargin = 12 * ScoreUnitsPerBit;
-// The letters' margin is not asked where the flip makes a word of this
-// many letters that the running text holds (INTERESSIGRT, INTERESSIERT):
-// what it guards against are rare forms only the dictionary knows, and
-// short words.
-constexpr std::size_t LearntTarget = 6;
 constexpr long TripleMargin = 6 * ScoreUnitsPerBit;
+// The long contexts' margin is not asked where the flip makes a word of
+// this many letters that the running text holds (INTERESSIGRT,
+// INTERESSIERT): what it guards against are rare forms only the
+// dictionary knows, and short words.
+constexpr std::size_t LearntTarget = 6;
 // The triples see a misread letter of a word only in the three triples
 // around it, and the rare words and names they guard against are short and
 // one flip from a common word. Where the flip makes a word this common, or
