@@ -15,7 +15,10 @@ packages no table learns from and that are not the held-out sayings:
 - validation-en.txt: the English sayings of `fortunes`;
 - tuning-names-de.txt, where `widelands-data` and `freeciv-data` are
   installed: the German messages of both games, full of names, to count
-  the flips made in undamaged text while tuning.
+  the flips made in undamaged text while tuning;
+- tuning-manuals-de.txt, where `kicad-doc-de` and
+  `ubuntu-packaging-guide-html-de` are installed: the German prose of two
+  manuals no table learns from, to count the same in technical text.
 
 bench/validation_texts.py FOLDER
 """
@@ -32,6 +35,7 @@ DING = "/usr/share/trans/de-en"
 CALENDAR = "/usr/share/calendar/de_DE"
 GAME_MESSAGES = ["/usr/share/games/widelands/data/locale/de/LC_MESSAGES/*.mo",
                  "/usr/share/locale/de/LC_MESSAGES/freeciv*.mo"]
+MANUALS = ["kicad-doc-de", "ubuntu-packaging-guide-html-de"]
 FORTUNES = "/usr/share/games/fortunes"
 NOTES = re.compile(r"\s*(\{[^}]*\}|\[[^\]]*\]|/[^/ ][^/]*/)")
 PLACEHOLDERS = ("sb.", "sth.", "etw.", "jdm.", "jdn.")
@@ -83,6 +87,20 @@ def game_paragraphs():
                     yield text
 
 
+def manual_paragraphs():
+    """The German prose of the manuals in MANUALS that are installed, each
+    paragraph once (a manual comes as pages and as one page)."""
+    seen = set()
+    for package in MANUALS:
+        if os.path.isfile(f"/var/lib/dpkg/info/{package}.list"):
+            for path in generate_model.package_files(package, r"\.html$"):
+                for paragraph in generate_model.document_paragraphs(path):
+                    text = generate_model.transliterate(paragraph)
+                    if text and text not in seen:
+                        seen.add(text)
+                        yield text
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
@@ -107,6 +125,10 @@ def main():
     if games:
         with open(os.path.join(folder, "tuning-names-de.txt"), "w", encoding="utf-8") as f:
             f.write("\n".join(games) + "\n")
+    manuals = list(manual_paragraphs())
+    if manuals:
+        with open(os.path.join(folder, "tuning-manuals-de.txt"), "w", encoding="utf-8") as f:
+            f.write("\n".join(manuals) + "\n")
     with open(os.path.join(folder, "validation-en.txt"), "w", encoding="utf-8") as f:
         for path in sorted(glob.glob(os.path.join(FORTUNES, "*"))):
             name = os.path.basename(path)
