@@ -75,30 +75,30 @@ def paragraphs(sentences_, every=3):
             yield text
 
 
+def once(texts):
+    """The texts that are not empty, each once."""
+    seen = set()
+    for text in texts:
+        if text and text not in seen:
+            seen.add(text)
+            yield text
+
+
 def game_paragraphs():
     """The German paragraphs of the games' messages, each once."""
-    seen = set()
-    for pattern in GAME_MESSAGES:
-        for path in sorted(glob.glob(pattern)):
-            for paragraph in generate_model.message_paragraphs(path):
-                text = generate_model.transliterate(paragraph)
-                if text and len(text.split()) >= 4 and generate_model.reads_german(text) and text not in seen:
-                    seen.add(text)
-                    yield text
+    texts = (generate_model.transliterate(paragraph)
+             for pattern in GAME_MESSAGES for path in sorted(glob.glob(pattern))
+             for paragraph in generate_model.message_paragraphs(path))
+    return once(text for text in texts if len(text.split()) >= 4 and generate_model.reads_german(text))
 
 
 def manual_paragraphs():
     """The German prose of the manuals in MANUALS that are installed, each
     paragraph once (a manual comes as pages and as one page)."""
-    seen = set()
-    for package in MANUALS:
-        if os.path.isfile(f"/var/lib/dpkg/info/{package}.list"):
-            for path in generate_model.package_files(package, r"\.html$"):
-                for paragraph in generate_model.document_paragraphs(path):
-                    text = generate_model.transliterate(paragraph)
-                    if text and text not in seen:
-                        seen.add(text)
-                        yield text
+    return once(generate_model.transliterate(paragraph)
+                for package in MANUALS if os.path.isfile(f"/var/lib/dpkg/info/{package}.list")
+                for path in generate_model.package_files(package, r"\.html$")
+                for paragraph in generate_model.document_paragraphs(path))
 
 
 def main():
