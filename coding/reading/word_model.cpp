@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "reading/word_model.h"
 
+#include "reading/tables/word_pair_tables.h"
 #include "reading/tables/word_tables.h"
 
 #include <algorithm>
@@ -18,10 +19,11 @@ constexpr int UnitsPerHalfBit = ScoreUnitsPerBit / 2;
 constexpr std::size_t MaxLength = 255;
 
 // FNV-1a: words are short, and it spreads them well enough for a table at
-// most half full.
-[[nodiscard]] std::uint32_t hashOf(std::string_view word) noexcept
+// most half full. The pair tables hold it too, of "FIRST SECOND".
+constexpr std::uint32_t HashStart = 2166136261U;
+
+[[nodiscard]] std::uint32_t hashOf(std::string_view word, std::uint32_t hash = HashStart) noexcept
 {
-    std::uint32_t hash = 2166136261U;
     for (const char c : word)
         hash = (hash ^ static_cast<std::uint8_t>(c)) * 16777619U;
     return hash;
@@ -60,8 +62,10 @@ constexpr std::size_t PairCount = 26 * 27;
 
 } // namespace
 
-WordModel::WordModel(std::span<const std::string_view> lines, const DictionaryTable &dictionary, bool compounds)
+WordModel::WordModel(std::span<const std::string_view> lines, const DictionaryTable &dictionary, bool compounds,
+                     std::span<const std::uint32_t> pairs)
     : dictionary_(dictionary)
+    , wordPairs_(pairs)
     , compounds_(compounds)
 {
     // The index of the dictionary's lines by the first two letters of their
@@ -106,9 +110,15 @@ WordModel::WordModel(std::span<const std::string_view> lines, const DictionaryTa
 
 const WordModel &WordModel::of(Language language)
 {
-    static const WordModel german(GermanWords, GermanDictionary, true);
-    static const WordModel english(EnglishWords, EnglishDictionary);
+    static const WordModel german(GermanWords, GermanDictionary, true, GermanWordPairs);
+    static const WordModel english(EnglishWords, EnglishDictionary, false, EnglishWordPairs);
     return language == Language::English ? english : german;
+}
+
+bool WordModel::seenTogether(std::string_view first, std::string_view second) const noexcept
+{
+    const std::uint32_t hash = hashOf(second, hashOf(" ", hashOf(first)));
+    return std::binary_search(wordPairs_.begin(), wordPairs_.end(), hash);
 }
 
 const WordModel::Slot *WordModel::find(std::string_view word) const noexcept

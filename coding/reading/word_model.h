@@ -17,11 +17,16 @@
 // none), then its other letters. A look-up finds the line by its first
 // word, among the lines an index by the first two letters points to, and
 // reads it word by word.
+//
+// Which two words the running text writes one after the other, one blank
+// between them, it holds as the sorted 32-bit FNV-1a hashes of "FIRST
+// SECOND" for the pairs it saw at least twice.
 #pragma once
 
 #include "reading/tables/dictionary_tables.h"
 #include "reading/text_model.h"
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -34,7 +39,9 @@ class WordModel {
 public:
     // `lines`: the generated table's text, cut anywhere.
     // `compounds`: whether the language writes a compound as one word.
-    WordModel(std::span<const std::string_view> lines, const DictionaryTable &dictionary, bool compounds = false);
+    // `pairs`: the generated pair table.
+    WordModel(std::span<const std::string_view> lines, const DictionaryTable &dictionary, bool compounds = false,
+              std::span<const std::uint32_t> pairs = {});
 
     [[nodiscard]] static const WordModel &of(Language language);
 
@@ -46,6 +53,9 @@ public:
     [[nodiscard]] bool joinsCompounds() const noexcept { return compounds_; }
     // Whether `word` was learnt from the running text, not only spelled.
     [[nodiscard]] bool learnt(std::string_view word) const noexcept { return find(word) != nullptr; }
+    // Whether the running text wrote `first` and `second` one after the
+    // other, one blank between them, more than once.
+    [[nodiscard]] bool seenTogether(std::string_view first, std::string_view second) const noexcept;
     // Whether the dictionary holds `word`.
     [[nodiscard]] bool spelled(std::string_view word) const noexcept;
     // What the word model and the letters together make of `word`, whose
@@ -73,6 +83,7 @@ private:
     std::vector<Slot> slots_; // a power of two, at most half full
     DictionaryTable dictionary_;
     std::vector<std::uint32_t> pairStart_; // per first two letters, the first line beginning with them or after
+    std::span<const std::uint32_t> wordPairs_;
     bool compounds_;
 };
 

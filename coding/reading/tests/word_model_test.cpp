@@ -41,5 +41,20 @@ TEST(WordModel, FindsEveryDictionaryWordAndNoOther)
     EXPECT_EQ(model.cost("HOFE"), std::nullopt);
 }
 
+// The generated pair tables and the look-up agree on how a pair is hashed:
+// common pairs are found, the same letters cut elsewhere are not.
+TEST(WordModel, KnowsWhichWordsTheRunningTextWritesTogether)
+{
+    const WordModel &german = WordModel::of(Language::German);
+    EXPECT_TRUE(german.seenTogether("IN", "DER"));
+    EXPECT_TRUE(german.seenTogether("DIE", "SOFTWARE"));
+    EXPECT_FALSE(german.seenTogether("IND", "ER"));
+    EXPECT_FALSE(german.seenTogether("DIES", "OFTWARE"));
+    EXPECT_FALSE(german.seenTogether("INDER", ""));
+    EXPECT_FALSE(german.seenTogether("QQQ", "DER"));
+    EXPECT_TRUE(WordModel::of(Language::English).seenTogether("OF", "THE"));
+    EXPECT_FALSE(WordModel(WordLines, Dictionary).seenTogether("DER", "HAND"));
+}
+
 } // namespace
 } // namespace qex
