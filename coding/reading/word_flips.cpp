@@ -41,6 +41,11 @@ constexpr long TripleMargin = 6 * ScoreUnitsPerBit;
 // INTERESSIERT): what it guards against are rare forms only the
 // dictionary knows, and short words.
 constexpr std::size_t LearntTarget = 6;
+// Where the flip makes a word that the running text writes beside the word
+// before or after it (DIE FIRMA for DIE FIRMI), the letters need show less:
+// a name one flip from a common word seldom stands where that word would.
+constexpr long PairedLetterMargin = 10 * ScoreUnitsPerBit;
+constexpr long PairedTripleMargin = 2 * ScoreUnitsPerBit;
 // The triples see a misread letter of a word only in the three triples
 // around it, and the rare words and names they guard against are short and
 // one flip from a common word. Where the flip makes a word this common, or
@@ -57,6 +62,9 @@ constexpr long TextLikeCost = 9 * ScoreUnitsPerBit / 2;
 // counts as known (English has too many short words for it).
 constexpr std::size_t CompoundPart = 3;
 constexpr std::size_t LongCompound = 8;
+// A word joined to a letter that the running text saw this rarely or less
+// is taken for no word where a blank may have been read as that letter.
+constexpr long RareJoined = 16 * ScoreUnitsPerBit;
 // A word of up to three letters it does not know is mostly an abbreviation
 // or a name; a flip makes it one of the commonest words or nothing.
 constexpr std::size_t ShortWord = 3;
@@ -193,10 +201,11 @@ void WordFlips::check(bool all)
         // than any word is none: neither is read whole.
         const bool started = k > 0 ? !isLetter(symbols_[k - 1].code) : repairedGiven_ > 0 && !isLetter(history_.back());
         const bool whole = started && end < symbols_.size() && !isLetter(symbols_[end].code);
-        if (whole && mayBeMisread(k, end)) {
+        std::optional<std::size_t> only;
+        if (whole && mayBeMisread(k, end, only)) {
             lo_ = k - std::min(k, Behind / 2);
             hi_ = std::min(symbols_.size(), end + Ahead);
-            review(k, end);
+            review(k, end, only);
         }
         k = end;
     }
@@ -207,7 +216,7 @@ void WordFlips::check(bool all)
 // word model knows is none, but for a rare short one; nor is a word the
 // other language knows, where it is quoted (LongForeignWord), nor a
 // compound of known words, nor one read before or again soon: a name.
-bool WordFlips::mayBeMisread(std::size_t begin, std::size_t end)
+bool WordFlips::mayBeMisread(std::size_t begin, std::size_t end, std::optional<std::size_t> &only)
 {
     const std::optional<int> cost = wordCostOf(begin, end);
     const std::string word = word_;
@@ -215,7 +224,40 @@ bool WordFlips::mayBeMisread(std::size_t begin, std::size_t end)
         return false;
     if (otherWords_.isWord(word) && (word.size() >= LongForeignWord || foreignNearby(begin, end)))
         return false;
-    return !isCompound(word) && !seenBefore(word) && !comesAgain(begin, end);
+    if (isCompound(word)) {
+        only = blankBetweenPair(begin, end);
+        if (!only)
+            return false;
+    }
+    return !seenBefore(word) && !comesAgain(begin, end);
+}
+
+// Where the word [begin, end) is two words that the running text writes
+// one after the other, joined by a letter one flip from a blank (DIE
+// SOFTWARE read as DIEPSOFTWARE), that letter: the compound may be a blank
+// read wrong.
+std::optional<std::size_t> WordFlips::blankBetweenPair(std::size_t begin, std::size_t end) const
+{
+    for (std::size_t at = begin + CompoundPart; at + CompoundPart < end; ++at) {
+        if (!symbols_[at].flippable)
+            continue;
+        const unsigned written = writtenAt(symbols_[at].digit);
+        bool blank = false;
+        for (unsigned place = 0; place < GroupLength; ++place)
+            blank = blank || CodeValueUnder[transform_][written ^ (1U << place)] == TextStart;
+        if (!blank)
+            continue;
+        const std::string before = lettersOf(begin, at);
+        const std::string after = lettersOf(at + 1, end);
+        if (!words_.isWord(before) || !words_.isWord(after) || !words_.seenTogether(before, after))
+            continue;
+        // But not where the letter makes a word with the words either side:
+        // HAUSHUND is no HAUS UND, while DIEP is too rare to count.
+        const std::optional<int> joinedBefore = wordCostOf(begin, at + 1);
+        if ((!joinedBefore || *joinedBefore >= RareJoined) && !words_.isWord(lettersOf(at, end)))
+            return at;
+    }
+    return std::nullopt;
 }
 
 // Whether a word of two letters or more among the ForeignReach nearest on
@@ -271,8 +313,13 @@ bool WordFlips::foreignNearby(std::size_t begin, std::size_t end) const
 // parts may be words (I.T, MU.S), and only the sign shows it.
 void WordFlips::reviewSign(std::size_t at)
 {
-    if (symbols_[at].code == TextStart || at == 0 || at + 1 >= symbols_.size() || !isLetter(symbols_[at - 1].code) ||
-        !isLetter(symbols_[at + 1].code))
+    if (symbols_[at].code == TextStart || at == 0 || at + 1 >= symbols_.size())
+        return;
+    const bool letterBefore = isLetter(symbols_[at - 1].code);
+    const bool letterAfter = isLetter(symbols_[at + 1].code);
+    const bool blankBefore = symbols_[at - 1].code == TextStart;
+    const bool blankAfter = symbols_[at + 1].code == TextStart;
+    if (!(letterBefore && (letterAfter || blankAfter)) && !(letterAfter && blankBefore))
         return;
     std::size_t begin = at;
     while (begin > 0 && isLetter(symbols_[begin - 1].code) && at - begin < LongestWord)
@@ -282,6 +329,20 @@ void WordFlips::reviewSign(std::size_t at)
         ++end;
     if (begin == 0 || end >= symbols_.size() || !symbols_[at].flippable)
         return; // perhaps cut off
+    if (!letterBefore || !letterAfter) {
+        // A sign at a word's end (FET, IN, SAGE- SIE) but for a full stop,
+        // which ends many a sentence where a word with an S would read as
+        // well (MAU. ZU, MAUS ZU); at a word's start only #, which no prose
+        // puts there (#ARUM): the others start many a word of English text
+        // and of program text (-ISH, .NET, :P).
+        const char sign = outputSymbolOf(symbols_[at].code);
+        if (letterBefore ? sign == '.' : sign != '#')
+            return;
+        lo_ = begin - std::min(begin, Behind / 2);
+        hi_ = std::min(symbols_.size(), end + Ahead);
+        review(begin, end, at);
+        return;
+    }
     if (outputSymbolOf(symbols_[at].code) == '-' && words_.isWord(lettersOf(begin, at)) &&
         words_.isWord(lettersOf(at + 1, end)))
         return;
@@ -291,11 +352,11 @@ void WordFlips::reviewSign(std::size_t at)
     const char sign = outputSymbolOf(symbols_[at].code);
     const bool betweenWords = symbols_[begin - 1].code == TextStart &&
                               (symbols_[end].code == TextStart || outputSymbolOf(symbols_[end].code) == ',');
-    const bool blankAfter =
+    const bool letterAfterSign =
         (sign == '.' || sign == ',' || sign == ':') && betweenWords && at - begin >= 2 && end >= at + 4;
     lo_ = begin - std::min(begin, Behind / 2);
     hi_ = std::min(symbols_.size(), end + Ahead);
-    review(begin, end, at, blankAfter ? std::optional<std::size_t>(at + 1) : std::nullopt);
+    review(begin, end, at, letterAfterSign ? std::optional<std::size_t>(at + 1) : std::nullopt);
 }
 
 // Tries every flip of the word [begin, end) and of the signs beside it, or
@@ -341,8 +402,11 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
         for (unsigned place = 0; place < GroupLength; ++place) {
             const std::uint8_t now = CodeValueUnder[transform_][written ^ (1U << (GroupLength - 1 - place))];
             symbols_[s].code = now;
-            const bool wanted = toBlank ? now == TextStart : !only || isLetter(now) || now == TextStart;
-            if (wanted && !oddBlank(s) && touchingKnown(s, end - begin <= ShortWord))
+            // Of a letter alone, only a blank is tried: the compound above.
+            const bool wanted = toBlank || (only && isLetter(code)) ? now == TextStart
+                                                                     : !only || isLetter(now) || now == TextStart;
+            if (wanted && !oddBlank(s) &&
+                ((only && isLetter(code)) || touchingKnown(s, end - begin <= ShortWord && !secondBlank(s, code))))
                 flips.emplace_back(s, place);
         }
         symbols_[s].code = code;
@@ -371,8 +435,8 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
                 bestSymbol = s;
                 bestPlace = place;
             }
-        } else if ((learntTarget(s, begin, end) || lettersAsRead - lettersCost(from, until) >= LetterMargin - doubt) &&
-            triplesAsRead - lettersCost(from, until, true) >= tripleMargin(s, begin, end) - doubt) {
+        } else if (lettersReadBetter(s, begin, end, lettersAsRead - lettersCost(from, until),
+                                     triplesAsRead - lettersCost(from, until, true), doubt)) {
             const long excess = asRead - cost(from, until) - (Margin - doubt);
             if (excess > bestExcess) {
                 bestExcess = excess;
@@ -394,6 +458,41 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
     const auto at = std::upper_bound(repairs_.begin(), repairs_.end(), flip.position,
                                      [](std::uint64_t position, const Repair &r) { return position < r.position; });
     repairs_.insert(at, flip);
+}
+
+// Whether the letters alone read better by enough with the symbol at `at`
+// flipped as it is now: by `letters` by the long contexts and by `triples`
+// by the triples, the word under review being [begin, end).
+bool WordFlips::lettersReadBetter(std::size_t at, std::size_t begin, std::size_t end, long letters, long triples,
+                                  long doubt) const
+{
+    const bool paired = at >= begin && at < end && isLetter(symbols_[at].code) && pairedWithNeighbour(begin, end);
+    const long letterMargin = paired ? PairedLetterMargin : LetterMargin;
+    const long triplesMargin =
+        paired ? std::min(PairedTripleMargin, tripleMargin(at, begin, end)) : tripleMargin(at, begin, end);
+    return (learntTarget(at, begin, end) || letters >= letterMargin - doubt) && triples >= triplesMargin - doubt;
+}
+
+// Whether the word [begin, end), as it is now, and the word before or
+// after it, one blank between them, are a pair the running text writes.
+bool WordFlips::pairedWithNeighbour(std::size_t begin, std::size_t end) const
+{
+    const std::string word = lettersOf(begin, end);
+    if (begin >= 2 && symbols_[begin - 1].code == TextStart && isLetter(symbols_[begin - 2].code)) {
+        std::size_t b = begin - 1;
+        while (b > 0 && isLetter(symbols_[b - 1].code) && begin - 1 - b < LongestWord)
+            --b;
+        if (b > 0 && words_.seenTogether(lettersOf(b, begin - 1), word))
+            return true;
+    }
+    if (end + 1 < symbols_.size() && symbols_[end].code == TextStart && isLetter(symbols_[end + 1].code)) {
+        std::size_t e = end + 1;
+        while (e < symbols_.size() && isLetter(symbols_[e].code) && e - end - 1 < LongestWord)
+            ++e;
+        if (e < symbols_.size() && words_.seenTogether(word, lettersOf(end + 1, e)))
+            return true;
+    }
+    return false;
 }
 
 // Whether the letter at `at` of the word [begin, end), as it is now, makes
@@ -464,6 +563,14 @@ std::string WordFlips::lettersOf(std::size_t begin, std::size_t end) const
     for (std::size_t k = begin; k < end; ++k)
         letters.push_back(outputSymbolOf(symbols_[k].code));
     return letters;
+}
+
+// Whether the symbol at `at`, read as `code`, is the second of two blanks
+// after a letter (MEIN  ABY): a letter read as a blank, where the word
+// after it is unknown, and not the blanks some put after a sentence.
+bool WordFlips::secondBlank(std::size_t at, std::uint8_t code) const
+{
+    return at >= 2 && code == TextStart && symbols_[at - 1].code == TextStart && isLetter(symbols_[at - 2].code);
 }
 
 // Whether the symbol at `at` is a blank where text has none: beside

@@ -56,13 +56,18 @@ private:
 
     void readSymbols();
     void check(bool all);
-    [[nodiscard]] bool mayBeMisread(std::size_t begin, std::size_t end);
+    [[nodiscard]] bool mayBeMisread(std::size_t begin, std::size_t end, std::optional<std::size_t> &only);
+    [[nodiscard]] std::optional<std::size_t> blankBetweenPair(std::size_t begin, std::size_t end) const;
     [[nodiscard]] bool foreignNearby(std::size_t begin, std::size_t end) const;
     void reviewSign(std::size_t at);
     void review(std::size_t begin, std::size_t end, std::optional<std::size_t> only = std::nullopt,
                 std::optional<std::size_t> blankAt = std::nullopt);
     [[nodiscard]] bool oddBlank(std::size_t at) const;
+    [[nodiscard]] bool secondBlank(std::size_t at, std::uint8_t code) const;
     [[nodiscard]] long cost(std::size_t from, std::size_t to) const;
+    [[nodiscard]] bool lettersReadBetter(std::size_t at, std::size_t begin, std::size_t end, long letters, long triples,
+                                         long doubt) const;
+    [[nodiscard]] bool pairedWithNeighbour(std::size_t begin, std::size_t end) const;
     [[nodiscard]] bool learntTarget(std::size_t at, std::size_t begin, std::size_t end) const;
     [[nodiscard]] bool isCompound(std::string_view word) const;
     [[nodiscard]] bool isFirstPart(std::string_view part) const;

@@ -284,7 +284,11 @@ TEST(Repair, PutsRightADigitReadWrongInACommonWord)
 // (I.T, SCH#ERT), a word misread as an English abbreviation (MKT) or as a
 // rare token of the table (DHE), a long word whose letters alone read
 // hardly worse (INTERESSIGRT), a short word misread as two shorter ones
-// (WIEDEP), and a blank read as a letter after a sign.
+// (WIEDEP), a blank read as a letter after a sign, a word the words beside
+// it show (ICH GLAUBE), a blank read as a letter between two words the
+// running text writes together (DIE SOFTWARE), a letter read as a sign at a
+// word's end or as # at its start, and a letter read as a blank before a
+// word (MEIN  ABY).
 TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
 {
     const std::string_view start = "AM MORGEN RIEF ER SEINEN BRUDER AN. ";
@@ -311,6 +315,16 @@ TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
          "DIE SACHE KAM WIEDER ZUR SPRACHE, SAGTE ER, DENN DER WEG IST NICHT LANG."},
         {"SIE LAG SCHON LANGE HERUM.DER KONNTE SEINEN PASS NICHT FINDEN, DENN DER WEG WAR LANG.",
          "SIE LAG SCHON LANGE HERUM. ER KONNTE SEINEN PASS NICHT FINDEN, DENN DER WEG WAR LANG."},
+        {"ICH WLAUBE NICHT, DASS ER HEUTE NOCH KOMMT, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "ICH GLAUBE NICHT, DASS ER HEUTE NOCH KOMMT, SAGTE ER, DENN DER WEG IST NICHT LANG."},
+        {"ICH HABE DIEPSOFTWARE NEU GESCHRIEBEN, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "ICH HABE DIE SOFTWARE NEU GESCHRIEBEN, SAGTE ER, DENN DER WEG IST NICHT LANG."},
+        {"ICH KAN- DIR HEUTE NICHT HELFEN, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "ICH KANN DIR HEUTE NICHT HELFEN, SAGTE ER, DENN DER WEG IST NICHT LANG."},
+        {"ER WEISS NICHT, #ARUM ER DAS TAT, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "ER WEISS NICHT, WARUM ER DAS TAT, SAGTE ER, DENN DER WEG IST NICHT LANG."},
+        {"ER HAT MEIN  ABY IN DEN ARMEN GEHALTEN, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "ER HAT MEIN BABY IN DEN ARMEN GEHALTEN, SAGTE ER, DENN DER WEG IST NICHT LANG."},
     };
     for (const auto &[damaged, clean] : cases) {
         const std::string text = std::string(start) + std::string(clean);
@@ -326,8 +340,10 @@ TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
 // Rare words one digit from a common one are words all the same, in German
 // and quoted English (short English words among English ones), and so are
 // compounds the tables lack, dotted names, a sign before a word that would
-// leave a rare one (REISE.ALS), and two blanks typed after a sentence: the
-// text comes back as it was.
+// leave a rare one (REISE.ALS), two blanks typed after a sentence, a full
+// stop after a word that an S would make a word too (MAU. ZU), and a
+// compound whose joining letter makes a word with what follows (HAUSHUND is
+// no HAUS UND): the text comes back as it was.
 TEST(Repair, LeavesRareWordsOneDigitFromACommonOneAlone)
 {
     const std::string texts[] = {
@@ -347,6 +363,10 @@ TEST(Repair, LeavesRareWordsOneDigitFromACommonOneAlone)
         "GINGEN WIR ZUM HAFEN.",
         "AM MORGEN RIEF ER SEINEN BRUDER AN.  ER KAM SPAET NACH HAUSE.  DANN ASS ER UND GING SCHLAFEN, DENN ER WAR "
         "MUEDE.",
+        "AM MORGEN RIEF ER SEINEN BRUDER AN. DAS ESSEN WAR GANZ MAU. ZU DIESEM PREIS KAUFEN WIR DAS NICHT WIEDER, "
+        "DENN DER WEG IST LANG.",
+        "AM MORGEN RIEF ER SEINEN BRUDER AN. DER HAUSHUND BELLTE DIE GANZE NACHT, DANN GING ER WIEDER NACH HAUSE ZU "
+        "SEINER FAMILIE.",
     };
     for (const std::string &text : texts) {
         SCOPED_TRACE(text);
