@@ -249,7 +249,7 @@ std::optional<std::size_t> WordFlips::blankBetweenPair(std::size_t begin, std::s
             continue;
         const std::string before = lettersOf(begin, at);
         const std::string after = lettersOf(at + 1, end);
-        if (!words_.isWord(before) || !words_.isWord(after) || !words_.seenTogether(before, after))
+        if (!words_.seenTogether(before, after) || !words_.isWord(before) || !words_.isWord(after))
             continue;
         // But not where the letter makes a word with the words either side:
         // HAUSHUND is no HAUS UND, while DIEP is too rare to count.
@@ -336,7 +336,7 @@ void WordFlips::reviewSign(std::size_t at)
         // puts there (#ARUM): the others start many a word of English text
         // and of program text (-ISH, .NET, :P).
         const char sign = outputSymbolOf(symbols_[at].code);
-        if (letterBefore ? sign == '.' : sign != '#')
+        if ((letterBefore ? sign == '.' : sign != '#') || !makesLearntWord(at, begin, end))
             return;
         lo_ = begin - std::min(begin, Behind / 2);
         hi_ = std::min(symbols_.size(), end + Ahead);
@@ -357,6 +357,22 @@ void WordFlips::reviewSign(std::size_t at)
     lo_ = begin - std::min(begin, Behind / 2);
     hi_ = std::min(symbols_.size(), end + Ahead);
     review(begin, end, at, letterAfterSign ? std::optional<std::size_t>(at + 1) : std::nullopt);
+}
+
+// Whether a flip of the symbol at `at` makes the word [begin, end) one the
+// word table learnt. A comma ends many a word, and this look-up spares the
+// review of most of them.
+bool WordFlips::makesLearntWord(std::size_t at, std::size_t begin, std::size_t end)
+{
+    const std::uint8_t code = symbols_[at].code;
+    const unsigned written = writtenAt(symbols_[at].digit);
+    bool learnt = false;
+    for (unsigned place = 0; place < GroupLength && !learnt; ++place) {
+        symbols_[at].code = CodeValueUnder[transform_][written ^ (1U << place)];
+        learnt = isLetter(symbols_[at].code) && words_.learnt(lettersOf(begin, end));
+    }
+    symbols_[at].code = code;
+    return learnt;
 }
 
 // Tries every flip of the word [begin, end) and of the signs beside it, or
@@ -462,15 +478,20 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
 
 // Whether the letters alone read better by enough with the symbol at `at`
 // flipped as it is now: by `letters` by the long contexts and by `triples`
-// by the triples, the word under review being [begin, end).
+// by the triples, the word under review being [begin, end). Less is asked
+// where the flip makes a word the running text writes beside a word next
+// to it; that look-up comes last, as most flips clear the margins or miss
+// by far.
 bool WordFlips::lettersReadBetter(std::size_t at, std::size_t begin, std::size_t end, long letters, long triples,
                                   long doubt) const
 {
-    const bool paired = at >= begin && at < end && isLetter(symbols_[at].code) && pairedWithNeighbour(begin, end);
-    const long letterMargin = paired ? PairedLetterMargin : LetterMargin;
-    const long triplesMargin =
-        paired ? std::min(PairedTripleMargin, tripleMargin(at, begin, end)) : tripleMargin(at, begin, end);
-    return (learntTarget(at, begin, end) || letters >= letterMargin - doubt) && triples >= triplesMargin - doubt;
+    const long triplesMargin = tripleMargin(at, begin, end);
+    const bool learnt = learntTarget(at, begin, end);
+    if ((learnt || letters >= LetterMargin - doubt) && triples >= triplesMargin - doubt)
+        return true;
+    return (learnt || letters >= PairedLetterMargin - doubt) &&
+           triples >= std::min(PairedTripleMargin, triplesMargin) - doubt && at >= begin && at < end &&
+           isLetter(symbols_[at].code) && pairedWithNeighbour(begin, end);
 }
 
 // Whether the word [begin, end), as it is now, and the word before or
