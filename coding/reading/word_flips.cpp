@@ -42,7 +42,7 @@ constexpr long TripleMargin = 6 * ScoreUnitsPerBit;
 // dictionary knows, and short words.
 constexpr std::size_t LearntTarget = 6;
 // Where the flip makes a word that the running text writes beside the word
-// before or after it (DIE FIRMA for DIE FIRMI), the letters need show less:
+// before or after it (ICH GLAUBE for ICH WLAUBE), the letters need show less:
 // a name one flip from a common word seldom stands where that word would.
 constexpr long PairedLetterMargin = 10 * ScoreUnitsPerBit;
 constexpr long PairedTripleMargin = 2 * ScoreUnitsPerBit;
@@ -330,11 +330,11 @@ void WordFlips::reviewSign(std::size_t at)
     if (begin == 0 || end >= symbols_.size() || !symbols_[at].flippable)
         return; // perhaps cut off
     if (!letterBefore || !letterAfter) {
-        // A sign at a word's end (FET, IN, SAGE- SIE) but for a full stop,
+        // A sign at a word's end (KAN- DIR, JETZ, DIE) but for a full stop,
         // which ends many a sentence where a word with an S would read as
         // well (MAU. ZU, MAUS ZU); at a word's start only #, which no prose
         // puts there (#ARUM): the others start many a word of English text
-        // and of program text (-ISH, .NET, :P).
+        // and of program text (:P, -OID).
         const char sign = outputSymbolOf(symbols_[at].code);
         if ((letterBefore ? sign == '.' : sign != '#') || !makesLearntWord(at, begin, end))
             return;
@@ -418,11 +418,13 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
         for (unsigned place = 0; place < GroupLength; ++place) {
             const std::uint8_t now = CodeValueUnder[transform_][written ^ (1U << (GroupLength - 1 - place))];
             symbols_[s].code = now;
-            // Of a letter alone, only a blank is tried: the compound above.
-            const bool wanted = toBlank || (only && isLetter(code)) ? now == TextStart
-                                                                     : !only || isLetter(now) || now == TextStart;
+            // A compound's joining letter (blankBetweenPair) is tried as a
+            // blank only, and the words either side of it are known.
+            const bool joiningLetter = only && s == *only && isLetter(code);
+            const bool wanted = (toBlank || joiningLetter) ? now == TextStart
+                                                           : !only || isLetter(now) || now == TextStart;
             if (wanted && !oddBlank(s) &&
-                ((only && isLetter(code)) || touchingKnown(s, end - begin <= ShortWord && !secondBlank(s, code))))
+                (joiningLetter || touchingKnown(s, end - begin <= ShortWord && !secondBlank(s, code))))
                 flips.emplace_back(s, place);
         }
         symbols_[s].code = code;
