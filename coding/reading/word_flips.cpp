@@ -44,8 +44,14 @@ constexpr std::size_t LearntTarget = 6;
 // Where the flip makes a word that the running text writes beside the word
 // before or after it (ICH GLAUBE for ICH WLAUBE), the letters need show less:
 // a name one flip from a common word seldom stands where that word would.
+// Less still, and the words and letters together too, where that word is
+// this much likelier beside its neighbours than anywhere.
 constexpr long PairedLetterMargin = 10 * ScoreUnitsPerBit;
 constexpr long PairedTripleMargin = 2 * ScoreUnitsPerBit;
+constexpr long FittingContext = 2 * ScoreUnitsPerBit;
+constexpr long FittingLetterMargin = 4 * ScoreUnitsPerBit;
+constexpr long FittingTripleMargin = -4 * ScoreUnitsPerBit;
+constexpr long FittingMargin = 10 * ScoreUnitsPerBit;
 // The triples see a misread letter of a word only in the three triples
 // around it, and the rare words and names they guard against are short and
 // one flip from a common word. Where the flip makes a word this common, or
@@ -453,9 +459,10 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
                 bestSymbol = s;
                 bestPlace = place;
             }
-        } else if (lettersReadBetter(s, begin, end, lettersAsRead - lettersCost(from, until),
-                                     triplesAsRead - lettersCost(from, until, true), doubt)) {
-            const long excess = asRead - cost(from, until) - (Margin - doubt);
+        } else if (const Margins margins = marginsFor(s, begin, end);
+                   lettersAsRead - lettersCost(from, until) >= margins.letters - doubt &&
+                   triplesAsRead - lettersCost(from, until, true) >= margins.triples - doubt) {
+            const long excess = asRead - cost(from, until) - (margins.total - doubt);
             if (excess > bestExcess) {
                 bestExcess = excess;
                 bestSymbol = s;
@@ -478,44 +485,56 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
     repairs_.insert(at, flip);
 }
 
-// Whether the letters alone read better by enough with the symbol at `at`
-// flipped as it is now: by `letters` by the long contexts and by `triples`
-// by the triples, the word under review being [begin, end). Less is asked
-// where the flip makes a word the running text writes beside a word next
-// to it; that look-up comes last, as most flips clear the margins or miss
-// by far.
-bool WordFlips::lettersReadBetter(std::size_t at, std::size_t begin, std::size_t end, long letters, long triples,
-                                  long doubt) const
+// What the flip of the symbol at `at`, as it is now, must gain, the word
+// under review being [begin, end): by the long contexts, by the triples,
+// and by the words and letters together.
+WordFlips::Margins WordFlips::marginsFor(std::size_t at, std::size_t begin, std::size_t end) const
 {
-    const long triplesMargin = tripleMargin(at, begin, end);
-    const bool learnt = learntTarget(at, begin, end);
-    if ((learnt || letters >= LetterMargin - doubt) && triples >= triplesMargin - doubt)
-        return true;
-    return (learnt || letters >= PairedLetterMargin - doubt) &&
-           triples >= std::min(PairedTripleMargin, triplesMargin) - doubt && at >= begin && at < end &&
-           isLetter(symbols_[at].code) && pairedWithNeighbour(begin, end);
+    Margins margins{learntTarget(at, begin, end) ? std::numeric_limits<long>::min() / 2 : LetterMargin,
+                    tripleMargin(at, begin, end), Margin};
+    if (at < begin || at >= end || !isLetter(symbols_[at].code))
+        return margins;
+    const auto [fit, paired] = contextOf(begin, end);
+    if (fit >= FittingContext) {
+        margins.letters = std::min(margins.letters, FittingLetterMargin);
+        margins.triples = std::min(margins.triples, FittingTripleMargin);
+        margins.total = FittingMargin;
+    } else if (paired) {
+        margins.letters = std::min(margins.letters, PairedLetterMargin);
+        margins.triples = std::min(margins.triples, PairedTripleMargin);
+    }
+    return margins;
 }
 
-// Whether the word [begin, end), as it is now, and the word before or
-// after it, one blank between them, are a pair the running text writes.
-bool WordFlips::pairedWithNeighbour(std::size_t begin, std::size_t end) const
+// How much likelier the word [begin, end), as it is now, is beside the
+// words before and after it (one blank between) than anywhere, and whether
+// the running text writes it beside either.
+std::pair<long, bool> WordFlips::contextOf(std::size_t begin, std::size_t end) const
 {
     const std::string word = lettersOf(begin, end);
+    long fit = 0;
+    bool paired = false;
     if (begin >= 2 && symbols_[begin - 1].code == TextStart && isLetter(symbols_[begin - 2].code)) {
         std::size_t b = begin - 1;
         while (b > 0 && isLetter(symbols_[b - 1].code) && begin - 1 - b < LongestWord)
             --b;
-        if (b > 0 && words_.seenTogether(lettersOf(b, begin - 1), word))
-            return true;
+        if (b > 0) {
+            const std::string before = lettersOf(b, begin - 1);
+            fit += words_.fitAfter(before, word);
+            paired = paired || words_.seenTogether(before, word);
+        }
     }
     if (end + 1 < symbols_.size() && symbols_[end].code == TextStart && isLetter(symbols_[end + 1].code)) {
         std::size_t e = end + 1;
         while (e < symbols_.size() && isLetter(symbols_[e].code) && e - end - 1 < LongestWord)
             ++e;
-        if (e < symbols_.size() && words_.seenTogether(word, lettersOf(end + 1, e)))
-            return true;
+        if (e < symbols_.size()) {
+            const std::string after = lettersOf(end + 1, e);
+            fit += words_.fitAfter(word, after);
+            paired = paired || words_.seenTogether(word, after);
+        }
     }
-    return false;
+    return {fit, paired};
 }
 
 // Whether the letter at `at` of the word [begin, end), as it is now, makes

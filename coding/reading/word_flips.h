@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace qex {
@@ -66,9 +67,13 @@ private:
     [[nodiscard]] bool oddBlank(std::size_t at) const;
     [[nodiscard]] bool secondBlank(std::size_t at, std::uint8_t code) const;
     [[nodiscard]] long cost(std::size_t from, std::size_t to) const;
-    [[nodiscard]] bool lettersReadBetter(std::size_t at, std::size_t begin, std::size_t end, long letters, long triples,
-                                         long doubt) const;
-    [[nodiscard]] bool pairedWithNeighbour(std::size_t begin, std::size_t end) const;
+    struct Margins {
+        long letters;
+        long triples;
+        long total;
+    };
+    [[nodiscard]] Margins marginsFor(std::size_t at, std::size_t begin, std::size_t end) const;
+    [[nodiscard]] std::pair<long, bool> contextOf(std::size_t begin, std::size_t end) const;
     [[nodiscard]] bool learntTarget(std::size_t at, std::size_t begin, std::size_t end) const;
     [[nodiscard]] bool isCompound(std::string_view word) const;
     [[nodiscard]] bool isFirstPart(std::string_view part) const;

@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "reading/word_model.h"
 
-#include "reading/tables/word_pair_tables.h"
 #include "reading/tables/word_tables.h"
 
 #include <algorithm>
@@ -63,7 +62,7 @@ constexpr std::size_t PairCount = 26 * 27;
 } // namespace
 
 WordModel::WordModel(std::span<const std::string_view> lines, const DictionaryTable &dictionary, bool compounds,
-                     std::span<const std::uint32_t> pairs)
+                     const WordPairTable &pairs)
     : dictionary_(dictionary)
     , wordPairs_(pairs)
     , compounds_(compounds)
@@ -118,7 +117,23 @@ const WordModel &WordModel::of(Language language)
 bool WordModel::seenTogether(std::string_view first, std::string_view second) const noexcept
 {
     const std::uint32_t hash = hashOf(second, hashOf(" ", hashOf(first)));
-    return std::binary_search(wordPairs_.begin(), wordPairs_.end(), hash);
+    return std::binary_search(wordPairs_.pairs.begin(), wordPairs_.pairs.end(), hash);
+}
+
+long WordModel::fitAfter(std::string_view first, std::string_view second) const noexcept
+{
+    // The tables count in quarter bits.
+    const auto value = [](std::span<const std::uint32_t> hashes, std::span<const std::int8_t> values,
+                          std::uint32_t hash) -> std::optional<long> {
+        const auto at = std::lower_bound(hashes.begin(), hashes.end(), hash);
+        if (at == hashes.end() || *at != hash)
+            return std::nullopt;
+        return static_cast<long>(values[static_cast<std::size_t>(at - hashes.begin())]) * ScoreUnitsPerBit / 4;
+    };
+    const std::uint32_t firstHash = hashOf(first);
+    if (const auto pair = value(wordPairs_.pairs, wordPairs_.fits, hashOf(second, hashOf(" ", firstHash))))
+        return *pair;
+    return value(wordPairs_.firstWords, wordPairs_.leftOut, firstHash).value_or(0);
 }
 
 const WordModel::Slot *WordModel::find(std::string_view word) const noexcept

@@ -20,10 +20,14 @@
 //
 // Which two words the running text writes one after the other, one blank
 // between them, it holds as the sorted 32-bit FNV-1a hashes of "FIRST
-// SECOND" for the pairs it saw at least twice.
+// SECOND" for the pairs it saw at least twice, each with how much likelier
+// the second word is after the first than anywhere; and for each word that
+// begins such a pair, by the hash of its letters, the same for a second
+// word no kept pair holds (reading/tables/word_pair_tables.h).
 #pragma once
 
 #include "reading/tables/dictionary_tables.h"
+#include "reading/tables/word_pair_tables.h"
 #include "reading/text_model.h"
 
 #include <cstdint>
@@ -41,7 +45,7 @@ public:
     // `compounds`: whether the language writes a compound as one word.
     // `pairs`: the generated pair table.
     WordModel(std::span<const std::string_view> lines, const DictionaryTable &dictionary, bool compounds = false,
-              std::span<const std::uint32_t> pairs = {});
+              const WordPairTable &pairs = {});
 
     [[nodiscard]] static const WordModel &of(Language language);
 
@@ -56,6 +60,9 @@ public:
     // Whether the running text wrote `first` and `second` one after the
     // other, one blank between them, more than once.
     [[nodiscard]] bool seenTogether(std::string_view first, std::string_view second) const noexcept;
+    // How much likelier `second` is right after `first` than anywhere, as a
+    // score (positive: likelier); 0 where `first` begins no pair kept.
+    [[nodiscard]] long fitAfter(std::string_view first, std::string_view second) const noexcept;
     // Whether the dictionary holds `word`.
     [[nodiscard]] bool spelled(std::string_view word) const noexcept;
     // What the word model and the letters together make of `word`, whose
@@ -83,7 +90,7 @@ private:
     std::vector<Slot> slots_; // a power of two, at most half full
     DictionaryTable dictionary_;
     std::vector<std::uint32_t> pairStart_; // per first two letters, the first line beginning with them or after
-    std::span<const std::uint32_t> wordPairs_;
+    WordPairTable wordPairs_;
     bool compounds_;
 };
 

@@ -591,6 +591,7 @@ WORD_COST_MOST = ord("~") - WORD_COST_BASE
 # seen once are mostly chance; a hash that two pairs share is rare enough
 # (one in 30,000 pairs looked up) to do no harm.
 MIN_PAIR_COUNT = 2
+PAIR_DISCOUNT = 0.75
 WORD_PAIR = re.compile(r"(?<![A-Z])(?=([A-Z]+ [A-Z]+)(?![A-Z]))")
 PAIRS_PER_LINE = 8
 
@@ -646,15 +647,35 @@ def fnv1a(text):
 
 
 def word_pairs(text):
-    """The hashes of the pairs of words seen at least MIN_PAIR_COUNT times, sorted and each once."""
+    """The pairs of words seen at least MIN_PAIR_COUNT times, each by its
+    hash with how much likelier the second word is after the first than
+    anywhere (log2, in quarter bits), sorted by hash; and per word that
+    begins such a pair, by its hash, the same for any second word the table
+    leaves out. A pair model by absolute discounting (PAIR_DISCOUNT) over
+    the kept pairs, backing off to the words' shares."""
     counts = collections.Counter(m.group(1) for m in WORD_PAIR.finditer(text))
-    hashes = sorted({fnv1a(pair) for pair, count in counts.items() if count >= MIN_PAIR_COUNT})
-    print(f"word pairs: {len(hashes)} of {len(counts)}", file=sys.stderr)
-    return hashes, len(counts)
+    kept = {tuple(pair.split(" ")): count for pair, count in counts.items() if count >= MIN_PAIR_COUNT}
+    words = collections.Counter(WORD.findall(text))
+    total, distinct = sum(words.values()), len(words) + 1
+    share = lambda word: (words.get(word, 0) + 0.5) / (total + 0.5 * distinct)
+    after = collections.Counter()
+    kinds = collections.Counter()
+    for (first, _), count in kept.items():
+        after[first] += count
+        kinds[first] += 1
+    quantised = lambda bits: max(-128, min(127, round(bits * 4)))
+    fits = {}
+    for (first, second), count in kept.items():
+        likelihood = (count - PAIR_DISCOUNT) / after[first] + PAIR_DISCOUNT * kinds[first] / after[first] * share(second)
+        fits[fnv1a(first + " " + second)] = quantised(math.log2(likelihood / share(second)))
+    left_out = {fnv1a(first): quantised(math.log2(PAIR_DISCOUNT * kinds[first] / after[first])) for first in after}
+    print(f"word pairs: {len(fits)} of {len(counts)}, {len(left_out)} first words", file=sys.stderr)
+    return sorted(fits.items()), sorted(left_out.items()), len(counts)
 
 
 def write_word_pair_tables(path, models):
-    """Per language (name, (hashes, pairs seen), comment) the sorted hashes."""
+    """Per language (name, word_pairs(), comment) the pairs' hashes and
+    their values, and the first words' hashes and theirs."""
     parts = [
         "// SPDX-FileCopyrightText: 2026 The qex developers\n",
         "// SPDX-License-Identifier: MIT\n",
@@ -663,15 +684,23 @@ def write_word_pair_tables(path, models):
         '#include "reading/tables/word_pair_tables.h"\n\n',
         "namespace qex {\nnamespace {\n\n",
     ]
-    for name, (hashes, seen), comment in models:
-        parts.append(f"// {comment}: {len(hashes)} pairs seen at least {MIN_PAIR_COUNT} times, of {seen}.\n")
-        parts.append(f"constexpr std::uint32_t {name}Hashes[] = {{\n")
-        for at in range(0, len(hashes), PAIRS_PER_LINE):
-            parts.append("    " + ", ".join(f"0x{h:08x}" for h in hashes[at:at + PAIRS_PER_LINE]) + ",\n")
+
+    def array(kind, name, values, form):
+        parts.append(f"constexpr {kind} {name}[] = {{\n")
+        for at in range(0, len(values), PAIRS_PER_LINE):
+            parts.append("    " + ", ".join(form(v) for v in values[at:at + PAIRS_PER_LINE]) + ",\n")
         parts.append("};\n\n")
+
+    for name, (pairs, firsts, seen), comment in models:
+        parts.append(f"// {comment}: {len(pairs)} pairs seen at least {MIN_PAIR_COUNT} times, of {seen}, "
+                     f"beginning with {len(firsts)} words.\n")
+        array("std::uint32_t", f"{name}Hashes", [h for h, _ in pairs], lambda h: f"0x{h:08x}")
+        array("std::int8_t", f"{name}Fits", [v for _, v in pairs], str)
+        array("std::uint32_t", f"{name}FirstHashes", [h for h, _ in firsts], lambda h: f"0x{h:08x}")
+        array("std::int8_t", f"{name}LeftOut", [v for _, v in firsts], str)
     parts.append("} // namespace\n\n")
     for name, _, _ in models:
-        parts.append(f"const std::span<const std::uint32_t> {name} = {name}Hashes;\n")
+        parts.append(f"const WordPairTable {name} = {{{name}Hashes, {name}Fits, {name}FirstHashes, {name}LeftOut}};\n")
     parts.append("\n} // namespace qex\n")
     with open(path, "w", encoding="utf-8") as f:
         f.write("".join(parts))

@@ -9,8 +9,18 @@
 
 namespace qex {
 
-// Each table holds the hashes of the pairs of words, sorted.
-extern const std::span<const std::uint32_t> GermanWordPairs;
-extern const std::span<const std::uint32_t> EnglishWordPairs;
+// The hashes of the pairs of words, sorted, and for each how much likelier
+// its second word is after its first than anywhere (log2, quarter bits);
+// the hashes of the words that begin a pair, sorted, and for each the same
+// for a second word no pair of the table holds.
+struct WordPairTable {
+    std::span<const std::uint32_t> pairs;
+    std::span<const std::int8_t> fits;
+    std::span<const std::uint32_t> firstWords;
+    std::span<const std::int8_t> leftOut;
+};
+
+extern const WordPairTable GermanWordPairs;
+extern const WordPairTable EnglishWordPairs;
 
 } // namespace qex

@@ -285,10 +285,10 @@ TEST(Repair, PutsRightADigitReadWrongInACommonWord)
 // rare token of the table (DHE), a long word whose letters alone read
 // hardly worse (INTERESSIGRT), a short word misread as two shorter ones
 // (WIEDEP), a blank read as a letter after a sign, a word the words beside
-// it show (ICH GLAUBE), a blank read as a letter between two words the
-// running text writes together (DIE SOFTWARE), a letter read as a sign at a
-// word's end or as # at its start, and a letter read as a blank before a
-// word (MEIN  ABY).
+// it show (ICH GLAUBE) or favour (DER WIND TRIEB, WIE IN DIESEM), a blank
+// read as a letter between two words the running text writes together (DIE
+// SOFTWARE), a letter read as a sign at a word's end or as # at its start,
+// and a letter read as a blank before a word (MEIN  ABY).
 TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
 {
     const std::string_view start = "AM MORGEN RIEF ER SEINEN BRUDER AN. ";
@@ -325,6 +325,10 @@ TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
          "ER WEISS NICHT, WARUM ER DAS TAT, SAGTE ER, DENN DER WEG IST NICHT LANG."},
         {"ER HAT MEIN  ABY IN DEN ARMEN GEHALTEN, SAGTE ER, DENN DER WEG IST NICHT LANG.",
          "ER HAT MEIN BABY IN DEN ARMEN GEHALTEN, SAGTE ER, DENN DER WEG IST NICHT LANG."},
+        {"DER WIOD TRIEB DAS BOOT AUF DEN SEE, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "DER WIND TRIEB DAS BOOT AUF DEN SEE, SAGTE ER, DENN DER WEG IST NICHT LANG."},
+        {"ICH WAR NIE SO FROH WIE IL DIESEM MOMENT, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "ICH WAR NIE SO FROH WIE IN DIESEM MOMENT, SAGTE ER, DENN DER WEG IST NICHT LANG."},
     };
     for (const auto &[damaged, clean] : cases) {
         const std::string text = std::string(start) + std::string(clean);

@@ -53,6 +53,11 @@ TEST(WordModel, KnowsWhichWordsTheRunningTextWritesTogether)
     EXPECT_FALSE(german.seenTogether("INDER", ""));
     EXPECT_FALSE(german.seenTogether("QQQ", "DER"));
     EXPECT_TRUE(WordModel::of(Language::English).seenTogether("OF", "THE"));
+    // a word is likelier after one it often follows than anywhere, and
+    // unlikelier after a common word it never follows
+    EXPECT_GT(german.fitAfter("IN", "DER"), 0);
+    EXPECT_LT(german.fitAfter("DER", "DIE"), 0);
+    EXPECT_EQ(german.fitAfter("QQQ", "DER"), 0);
     EXPECT_FALSE(WordModel(WordLines, Dictionary).seenTogether("DER", "HAND"));
 }
 
