@@ -21,7 +21,7 @@ compiler holds against the symbol code table.
 The word tables (tables/word_tables.cpp) hold the words of the same
 running text with their frequencies, the pair tables
 (tables/word_pair_tables.cpp) which two words it writes one after the
-other; the dictionary tables
+other and how much likelier the first makes the second; the dictionary tables
 (tables/dictionary_tables.cpp) every other form the German and English
 spelling dictionaries spell out (hunspell-de-de, hunspell-en-us, through
 unmunch), for the repair of misread digits.
