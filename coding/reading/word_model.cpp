@@ -35,6 +35,20 @@ constexpr std::uint32_t HashStart = 2166136261U;
     return c >= 'a' && c <= 'z';
 }
 
+// The next number of a pair table's text from `at` on (word_model.h).
+[[nodiscard]] std::uint32_t nextNumber(std::string_view text, std::size_t &at) noexcept
+{
+    constexpr unsigned More = 32;
+    std::uint32_t value = 0;
+    while (at < text.size()) {
+        const auto digit = static_cast<unsigned>(text[at++] - '0');
+        value = (value << 5U) | (digit % More);
+        if (digit < More)
+            break;
+    }
+    return value;
+}
+
 [[nodiscard]] std::string_view firstWordOf(std::string_view line) noexcept
 {
     std::size_t end = 1;
@@ -64,7 +78,6 @@ constexpr std::size_t PairCount = 26 * 27;
 WordModel::WordModel(std::span<const std::string_view> lines, const DictionaryTable &dictionary, bool compounds,
                      const WordPairTable &pairs)
     : dictionary_(dictionary)
-    , wordPairs_(pairs)
     , compounds_(compounds)
 {
     // The index of the dictionary's lines by the first two letters of their
@@ -76,6 +89,21 @@ WordModel::WordModel(std::span<const std::string_view> lines, const DictionaryTa
             ++next;
         pairStart_[pair] = static_cast<std::uint32_t>(next);
     }
+    const auto read = [](std::span<const std::string_view> tableLines, HashValues &into) {
+        std::string text;
+        for (const std::string_view line : tableLines)
+            text += line;
+        std::uint32_t hash = 0;
+        for (std::size_t at = 0; at < text.size();) {
+            hash += nextNumber(text, at);
+            const std::uint32_t folded = nextNumber(text, at);
+            into.hashes.push_back(hash);
+            into.values.push_back(static_cast<std::int8_t>((folded & 1U) != 0 ? -static_cast<int>(folded / 2) - 1
+                                                                              : static_cast<int>(folded / 2)));
+        }
+    };
+    read(pairs.pairs, pairs_);
+    read(pairs.firstWords, firstWords_);
     std::string text;
     for (const std::string_view line : lines)
         text += line;
@@ -117,23 +145,23 @@ const WordModel &WordModel::of(Language language)
 bool WordModel::seenTogether(std::string_view first, std::string_view second) const noexcept
 {
     const std::uint32_t hash = hashOf(second, hashOf(" ", hashOf(first)));
-    return std::binary_search(wordPairs_.pairs.begin(), wordPairs_.pairs.end(), hash);
+    return std::binary_search(pairs_.hashes.begin(), pairs_.hashes.end(), hash);
 }
 
 long WordModel::fitAfter(std::string_view first, std::string_view second) const noexcept
 {
     // The tables count in quarter bits.
-    const auto value = [](std::span<const std::uint32_t> hashes, std::span<const std::int8_t> values,
-                          std::uint32_t hash) -> std::optional<long> {
-        const auto at = std::lower_bound(hashes.begin(), hashes.end(), hash);
-        if (at == hashes.end() || *at != hash)
+    const auto value = [](const HashValues &table, std::uint32_t hash) -> std::optional<long> {
+        const auto at = std::lower_bound(table.hashes.begin(), table.hashes.end(), hash);
+        if (at == table.hashes.end() || *at != hash)
             return std::nullopt;
-        return static_cast<long>(values[static_cast<std::size_t>(at - hashes.begin())]) * ScoreUnitsPerBit / 4;
+        return static_cast<long>(table.values[static_cast<std::size_t>(at - table.hashes.begin())]) *
+               ScoreUnitsPerBit / 4;
     };
     const std::uint32_t firstHash = hashOf(first);
-    if (const auto pair = value(wordPairs_.pairs, wordPairs_.fits, hashOf(second, hashOf(" ", firstHash))))
+    if (const auto pair = value(pairs_, hashOf(second, hashOf(" ", firstHash))))
         return *pair;
-    return value(wordPairs_.firstWords, wordPairs_.leftOut, firstHash).value_or(0);
+    return value(firstWords_, firstHash).value_or(0);
 }
 
 const WordModel::Slot *WordModel::find(std::string_view word) const noexcept

@@ -21,9 +21,13 @@
 // Which two words the running text writes one after the other, one blank
 // between them, it holds as the sorted 32-bit FNV-1a hashes of "FIRST
 // SECOND" for the pairs it saw at least twice, each with how much likelier
-// the second word is after the first than anywhere; and for each word that
-// begins such a pair, by the hash of its letters, the same for a second
-// word no kept pair holds (reading/tables/word_pair_tables.h).
+// the second word is after the first than anywhere (log2, quarter bits);
+// and for each word that begins such a pair, by the hash of its letters,
+// the same for a second word no kept pair holds. The generated text holds
+// them in hash order, each hash as its distance from the one before, then
+// its value folded to a count (0, -1, 1, -2, ...); each number 5 bits a
+// character from '0', most significant first, a character from 'P' on
+// meaning that more follow. They are read into arrays at start.
 #pragma once
 
 #include "reading/tables/dictionary_tables.h"
@@ -90,7 +94,14 @@ private:
     std::vector<Slot> slots_; // a power of two, at most half full
     DictionaryTable dictionary_;
     std::vector<std::uint32_t> pairStart_; // per first two letters, the first line beginning with them or after
-    WordPairTable wordPairs_;
+    // Hashes, sorted, and their values in quarter bits, as the generated
+    // pair table has them.
+    struct HashValues {
+        std::vector<std::uint32_t> hashes;
+        std::vector<std::int8_t> values;
+    };
+    HashValues pairs_;      // per pair of words
+    HashValues firstWords_; // per word that begins a pair: a second word no pair holds
     bool compounds_;
 };
 

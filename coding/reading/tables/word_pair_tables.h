@@ -4,20 +4,18 @@
 // ../model/generate_model.py; reading/word_model.h reads them.
 #pragma once
 
-#include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace qex {
 
-// The hashes of the pairs of words, sorted, and for each how much likelier
-// its second word is after its first than anywhere (log2, quarter bits);
-// the hashes of the words that begin a pair, sorted, and for each the same
-// for a second word no pair of the table holds.
+// Each as text cut into lines: the pairs of words by hash, each with how
+// much likelier its second word is after its first than anywhere; the
+// words that begin a pair by hash, each with the same for a second word no
+// pair of the table holds.
 struct WordPairTable {
-    std::span<const std::uint32_t> pairs;
-    std::span<const std::int8_t> fits;
-    std::span<const std::uint32_t> firstWords;
-    std::span<const std::int8_t> leftOut;
+    std::span<const std::string_view> pairs;
+    std::span<const std::string_view> firstWords;
 };
 
 extern const WordPairTable GermanWordPairs;
