@@ -59,7 +59,7 @@ TUNING_PACKAGES=(widelands-data freeciv-data kicad-doc-de ubuntu-packaging-guide
 # For regenerating the reading engine's text model only
 # (coding/reading/model/generate_model.py): the man pages it learns from and
 # groff to render them; for the long-context tables also the German manuals
-# and books (HTML) and the German messages of a game's stories and help,
+# and books (HTML) and the German messages of games' stories, dialogues and help,
 # as the generator's GERMAN_HTML_PACKAGES and GERMAN_MESSAGE_PACKAGES list
 # them; for the words a misread-digit repair knows beyond those, the German
 # and English spelling dictionaries and unmunch to spell out their forms. None
@@ -70,6 +70,7 @@ MODEL_PACKAGES=(python3 groff-base manpages-de manpages
     wesnoth-1.16-data wesnoth-1.16-did wesnoth-1.16-dm wesnoth-1.16-dw wesnoth-1.16-ei wesnoth-1.16-httt
     wesnoth-1.16-l wesnoth-1.16-low wesnoth-1.16-nr wesnoth-1.16-sof wesnoth-1.16-sota wesnoth-1.16-sotbe
     wesnoth-1.16-thot wesnoth-1.16-trow wesnoth-1.16-tsg wesnoth-1.16-ttb wesnoth-1.16-utbs
+    freedroidrpg-data warzone2100-data naev-data ufoai-misc freedink-data
     hunspell-de-de hunspell-en-us hunspell-tools)
 
 # For bench/window-outside: an X server, the clipboard's other end, and XTest

@@ -87,7 +87,7 @@ GERMAN_MESSAGE_PACKAGES = ["wesnoth-1.16-data", "wesnoth-1.16-did", "wesnoth-1.1
                            "wesnoth-1.16-ei", "wesnoth-1.16-httt", "wesnoth-1.16-l", "wesnoth-1.16-low",
                            "wesnoth-1.16-nr", "wesnoth-1.16-sof", "wesnoth-1.16-sota", "wesnoth-1.16-sotbe",
                            "wesnoth-1.16-thot", "wesnoth-1.16-trow", "wesnoth-1.16-tsg", "wesnoth-1.16-ttb",
-                           "wesnoth-1.16-utbs"]
+                           "wesnoth-1.16-utbs", "freedroidrpg-data", "warzone2100-data", "naev-data", "ufoai-misc", "freedink-data"]
 # Untranslated paragraphs are common in translated manuals: a paragraph
 # counts as German when German function words outnumber English ones.
 GERMAN_WORDS = set("der die das und ist nicht mit sie ein eine den dem des zu auf für von sich wird werden im in auch "
