@@ -71,6 +71,10 @@ constexpr std::size_t LongCompound = 8;
 // A word joined to a letter that the running text saw this rarely or less
 // is taken for no word where a blank may have been read as that letter.
 constexpr long RareJoined = 16 * ScoreUnitsPerBit;
+// A word this common that a letter one flip from a blank joins to a known
+// word is taken for two words though the running text never wrote them
+// side by side.
+constexpr long CommonFirstPart = 12 * ScoreUnitsPerBit;
 // A word of up to three letters it does not know is mostly an abbreviation
 // or a name; a flip makes it one of the commonest words or nothing.
 constexpr std::size_t ShortWord = 3;
@@ -239,9 +243,9 @@ bool WordFlips::mayBeMisread(std::size_t begin, std::size_t end, std::optional<s
 }
 
 // Where the word [begin, end) is two words that the running text writes
-// one after the other, joined by a letter one flip from a blank (DIE
-// SOFTWARE read as DIEPSOFTWARE), that letter: the compound may be a blank
-// read wrong.
+// one after the other, or the first of them a common one, joined by a
+// letter one flip from a blank (DIE SOFTWARE read as DIEPSOFTWARE), that
+// letter: the compound may be a blank read wrong.
 std::optional<std::size_t> WordFlips::blankBetweenPair(std::size_t begin, std::size_t end) const
 {
     for (std::size_t at = begin + CompoundPart; at + CompoundPart < end; ++at) {
@@ -255,7 +259,11 @@ std::optional<std::size_t> WordFlips::blankBetweenPair(std::size_t begin, std::s
             continue;
         const std::string before = lettersOf(begin, at);
         const std::string after = lettersOf(at + 1, end);
-        if (!words_.seenTogether(before, after) || !words_.isWord(before) || !words_.isWord(after))
+        // Or where the first is one of the commonest words (DIE NACHSPEISE
+        // read as DIEPNACHSPEISE): few compounds start with one.
+        const std::optional<int> first = words_.cost(before);
+        const bool commonFirst = first && *first <= CommonFirstPart;
+        if (!(words_.seenTogether(before, after) || commonFirst) || !words_.isWord(before) || !words_.isWord(after))
             continue;
         // But not where the letter makes a word with the words either side:
         // HAUSHUND is no HAUS UND, while DIEP is too rare to count.
@@ -338,11 +346,12 @@ void WordFlips::reviewSign(std::size_t at)
     if (!letterBefore || !letterAfter) {
         // A sign at a word's end (KAN- DIR, JETZ, DIE) but for a full stop,
         // which ends many a sentence where a word with an S would read as
-        // well (MAU. ZU, MAUS ZU); at a word's start only #, which no prose
-        // puts there (#ARUM): the others start many a word of English text
-        // and of program text (:P, -OID).
+        // well (MAU. ZU, MAUS ZU); at a word's start #, which no prose puts
+        // there (#ARUM), and in German any but a comma (.EINE, -ERSCHOSSEN):
+        // in English they start many a word of program text (:P, -OID).
         const char sign = outputSymbolOf(symbols_[at].code);
-        if ((letterBefore ? sign == '.' : sign != '#') || !makesLearntWord(at, begin, end))
+        const bool startTried = sign == '#' || (words_.joinsCompounds() && sign != ',');
+        if ((letterBefore ? sign == '.' : !startTried) || !makesLearntWord(at, begin, end))
             return;
         lo_ = begin - std::min(begin, Behind / 2);
         hi_ = std::min(symbols_.size(), end + Ahead);

@@ -329,6 +329,10 @@ TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
          "DER WIND TRIEB DAS BOOT AUF DEN SEE, SAGTE ER, DENN DER WEG IST NICHT LANG."},
         {"ICH WAR NIE SO FROH WIE IL DIESEM MOMENT, SAGTE ER, DENN DER WEG IST NICHT LANG.",
          "ICH WAR NIE SO FROH WIE IN DIESEM MOMENT, SAGTE ER, DENN DER WEG IST NICHT LANG."},
+        {"ES TUT :IR SEHR LEID, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "ES TUT MIR SEHR LEID, SAGTE ER, DENN DER WEG IST NICHT LANG."},
+        {"ES GAB KEINEN PLATZ FUER DIEPNACHSPEISE, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "ES GAB KEINEN PLATZ FUER DIE NACHSPEISE, SAGTE ER, DENN DER WEG IST NICHT LANG."},
     };
     for (const auto &[damaged, clean] : cases) {
         const std::string text = std::string(start) + std::string(clean);
@@ -347,7 +351,8 @@ TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
 // leave a rare one (REISE.ALS), two blanks typed after a sentence, a full
 // stop after a word that an S would make a word too (MAU. ZU), and a
 // compound whose joining letter makes a word with what follows (HAUSHUND is
-// no HAUS UND): the text comes back as it was.
+// no HAUS UND), and a sign starting a word of English (:P): the text comes
+// back as it was.
 TEST(Repair, LeavesRareWordsOneDigitFromACommonOneAlone)
 {
     const std::string texts[] = {
@@ -371,6 +376,7 @@ TEST(Repair, LeavesRareWordsOneDigitFromACommonOneAlone)
         "DENN DER WEG IST LANG.",
         "AM MORGEN RIEF ER SEINEN BRUDER AN. DER HAUSHUND BELLTE DIE GANZE NACHT, DANN GING ER WIEDER NACH HAUSE ZU "
         "SEINER FAMILIE.",
+        "SHE LAUGHED AND TYPED :P INTO THE CHAT WINDOW BEFORE SHE WENT BACK TO WORK ON THE REPORT FOR HER BOSS.",
     };
     for (const std::string &text : texts) {
         SCOPED_TRACE(text);
