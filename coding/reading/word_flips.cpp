@@ -92,6 +92,10 @@ constexpr std::size_t ShortestCompound = 7;
 // misread word of this language: its dictionary holds many abbreviations
 // (ICJ, MKT, EZ) that a flip of a common word makes.
 constexpr std::size_t LongForeignWord = 4;
+// German quotes an English word alone, but one of four or five letters
+// alone is as often a misread German word (SIGH, NOSH for SICH, NOCH): only
+// the commonest words are tried for it, as for a short unknown word.
+constexpr std::size_t LongQuotedWord = 6;
 constexpr int ForeignReach = 2;
 // Unknown words remembered. A text's names come back, and a name one flip
 // from a common word would be "corrected" every time; the same digit read
@@ -212,10 +216,11 @@ void WordFlips::check(bool all)
         const bool started = k > 0 ? !isLetter(symbols_[k - 1].code) : repairedGiven_ > 0 && !isLetter(history_.back());
         const bool whole = started && end < symbols_.size() && !isLetter(symbols_[end].code);
         std::optional<std::size_t> only;
-        if (whole && mayBeMisread(k, end, only)) {
+        bool commonOnly = false;
+        if (whole && mayBeMisread(k, end, only, commonOnly)) {
             lo_ = k - std::min(k, Behind / 2);
             hi_ = std::min(symbols_.size(), end + Ahead);
-            review(k, end, only);
+            review(k, end, only, std::nullopt, commonOnly);
         }
         k = end;
     }
@@ -226,14 +231,20 @@ void WordFlips::check(bool all)
 // word model knows is none, but for a rare short one; nor is a word the
 // other language knows, where it is quoted (LongForeignWord), nor a
 // compound of known words, nor one read before or again soon: a name.
-bool WordFlips::mayBeMisread(std::size_t begin, std::size_t end, std::optional<std::size_t> &only)
+// `commonOnly`: only the commonest words are to be tried for it.
+bool WordFlips::mayBeMisread(std::size_t begin, std::size_t end, std::optional<std::size_t> &only,
+                             bool &commonOnly)
 {
     const std::optional<int> cost = wordCostOf(begin, end);
     const std::string word = word_;
     if (cost && (word.size() > ShortWord || *cost < RareShortWord || !words_.learnt(word)))
         return false;
-    if (otherWords_.isWord(word) && (word.size() >= LongForeignWord || foreignNearby(begin, end)))
-        return false;
+    if (otherWords_.isWord(word)) {
+        const std::size_t longest = words_.joinsCompounds() ? LongQuotedWord : LongForeignWord;
+        if (word.size() >= longest || foreignNearby(begin, end))
+            return false;
+        commonOnly = word.size() >= LongForeignWord;
+    }
     if (isCompound(word)) {
         only = blankBetweenPair(begin, end);
         if (!only)
@@ -391,9 +402,10 @@ bool WordFlips::makesLearntWord(std::size_t at, std::size_t begin, std::size_t e
 }
 
 // Tries every flip of the word [begin, end) and of the signs beside it, or
-// only of the symbol at `only`, and of the letter at `blankAt` to a blank.
+// only of the symbol at `only`, and of the letter at `blankAt` to a blank;
+// with `commonOnly`, as for a short word, those that make the commonest.
 void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::size_t> only,
-                       std::optional<std::size_t> blankAt)
+                       std::optional<std::size_t> blankAt, bool commonOnly)
 {
     const std::size_t first = begin > 0 ? begin - 1 : begin;
     const std::size_t last = std::min(end + 1, hi_);
@@ -439,7 +451,7 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
             const bool wanted = (toBlank || joiningLetter) ? now == TextStart
                                                            : !only || isLetter(now) || now == TextStart;
             if (wanted && !oddBlank(s) &&
-                (joiningLetter || touchingKnown(s, end - begin <= ShortWord && !secondBlank(s, code))))
+                (joiningLetter || touchingKnown(s, (commonOnly || end - begin <= ShortWord) && !secondBlank(s, code))))
                 flips.emplace_back(s, place);
         }
         symbols_[s].code = code;

@@ -57,13 +57,14 @@ private:
 
     void readSymbols();
     void check(bool all);
-    [[nodiscard]] bool mayBeMisread(std::size_t begin, std::size_t end, std::optional<std::size_t> &only);
+    [[nodiscard]] bool mayBeMisread(std::size_t begin, std::size_t end, std::optional<std::size_t> &only,
+                                    bool &commonOnly);
     [[nodiscard]] std::optional<std::size_t> blankBetweenPair(std::size_t begin, std::size_t end) const;
     [[nodiscard]] bool foreignNearby(std::size_t begin, std::size_t end) const;
     void reviewSign(std::size_t at);
     [[nodiscard]] bool makesLearntWord(std::size_t at, std::size_t begin, std::size_t end);
     void review(std::size_t begin, std::size_t end, std::optional<std::size_t> only = std::nullopt,
-                std::optional<std::size_t> blankAt = std::nullopt);
+                std::optional<std::size_t> blankAt = std::nullopt, bool commonOnly = false);
     [[nodiscard]] bool oddBlank(std::size_t at) const;
     [[nodiscard]] bool secondBlank(std::size_t at, std::uint8_t code) const;
     [[nodiscard]] long cost(std::size_t from, std::size_t to) const;

@@ -333,6 +333,8 @@ TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
          "ES TUT MIR SEHR LEID, SAGTE ER, DENN DER WEG IST NICHT LANG."},
         {"ES GAB KEINEN PLATZ FUER DIEPNACHSPEISE, SAGTE ER, DENN DER WEG IST NICHT LANG.",
          "ES GAB KEINEN PLATZ FUER DIE NACHSPEISE, SAGTE ER, DENN DER WEG IST NICHT LANG."},
+        {"ER FUEHLTE SIGH VOELLIG VERLOREN, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "ER FUEHLTE SICH VOELLIG VERLOREN, SAGTE ER, DENN DER WEG IST NICHT LANG."},
     };
     for (const auto &[damaged, clean] : cases) {
         const std::string text = std::string(start) + std::string(clean);
