@@ -76,7 +76,9 @@ constexpr long RareJoined = 16 * ScoreUnitsPerBit;
 // side by side.
 constexpr long CommonFirstPart = 12 * ScoreUnitsPerBit;
 // A word of up to three letters it does not know is mostly an abbreviation
-// or a name; a flip makes it one of the commonest words or nothing.
+// or a name; a flip makes it one of the commonest words or nothing, or a
+// common word (CommonTarget) that fits its neighbours (FittingContext):
+// ICH JIN is ICH BIN.
 constexpr std::size_t ShortWord = 3;
 constexpr long ShortWordTarget = 11 * ScoreUnitsPerBit;
 // A short word it knows but rarely saw in the running text is mostly a
@@ -783,7 +785,8 @@ bool WordFlips::touchingKnown(std::size_t at, bool shortWord) const
         if (b == e)
             return true;
         const std::optional<int> cost = wordCostOf(b, e);
-        return cost && (!shortWord || *cost <= ShortWordTarget);
+        return cost && (!shortWord || *cost <= ShortWordTarget ||
+                        (*cost <= CommonTarget && contextOf(b, e).first >= FittingContext));
     };
     if (isLetter(symbols_[at].code)) {
         const auto [b, e] = wordAround(at, at + 1);
