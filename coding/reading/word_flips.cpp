@@ -802,7 +802,9 @@ bool WordFlips::touchingKnown(std::size_t at, bool shortWord) const
         return false;
     // A flip that cuts a word in two makes a blank between two known words
     // of two letters or more, where the letter read there makes a word with
-    // neither: DICHAGUT is DICH GUT, but HOCHHAUS is no HOCH AUS.
+    // neither: DICHAGUT is DICH GUT, but HOCHHAUS is no HOCH AUS. After one
+    // of the commonest words the second may be a compound the tables lack
+    // (DEMBGESCHAEFTSFUEHRER is DEM GESCHAEFTSFUEHRER).
     const std::size_t begin = wordAround(at, at).first;
     const std::size_t end = wordAround(at + 1, at + 1).second;
     if (at - begin < 2 || end - at - 1 < 2)
@@ -812,8 +814,16 @@ bool WordFlips::touchingKnown(std::size_t at, bool shortWord) const
         word.push_back(outputSymbolOf(k == at ? CodeValueUnder[transform_][writtenAt(symbols_[k].digit)] : symbols_[k].code));
     const std::string_view read(word);
     const std::size_t cut = at - begin;
-    return words_.isWord(read.substr(0, cut)) && words_.isWord(read.substr(cut + 1)) &&
-           !words_.isWord(read.substr(0, cut + 1)) && !words_.isWord(read.substr(cut));
+    const std::string_view first = read.substr(0, cut);
+    const std::string_view second = read.substr(cut + 1);
+    const auto commonFirst = [&] {
+        const std::optional<int> cost = words_.cost(first);
+        return first.size() >= CompoundPart && cost && *cost <= CommonFirstPart;
+    };
+    const bool secondKnown = words_.isWord(second) || (words_.joinsCompounds() && second.size() >= LongCompound &&
+                                                       isCompound(second) && commonFirst());
+    return words_.isWord(first) && secondKnown && !words_.isWord(read.substr(0, cut + 1)) &&
+           !words_.isWord(read.substr(cut));
 }
 
 void WordFlips::giveTo(std::size_t symbol, RepairedPiece &out)
