@@ -218,11 +218,11 @@ void WordFlips::check(bool all)
         const bool started = k > 0 ? !isLetter(symbols_[k - 1].code) : repairedGiven_ > 0 && !isLetter(history_.back());
         const bool whole = started && end < symbols_.size() && !isLetter(symbols_[end].code);
         std::optional<std::size_t> only;
-        bool commonOnly = false;
-        if (whole && mayBeMisread(k, end, only, commonOnly)) {
+        Targets targets = Targets::Any;
+        if (whole && mayBeMisread(k, end, only, targets)) {
             lo_ = k - std::min(k, Behind / 2);
             hi_ = std::min(symbols_.size(), end + Ahead);
-            review(k, end, only, std::nullopt, commonOnly);
+            review(k, end, only, std::nullopt, targets);
         }
         k = end;
     }
@@ -233,19 +233,25 @@ void WordFlips::check(bool all)
 // word model knows is none, but for a rare short one; nor is a word the
 // other language knows, where it is quoted (LongForeignWord), nor a
 // compound of known words, nor one read before or again soon: a name.
-// `commonOnly`: only the commonest words are to be tried for it.
+// `targets`: which words may be tried for it.
 bool WordFlips::mayBeMisread(std::size_t begin, std::size_t end, std::optional<std::size_t> &only,
-                             bool &commonOnly)
+                             Targets &targets)
 {
     const std::optional<int> cost = wordCostOf(begin, end);
     const std::string word = word_;
-    if (cost && (word.size() > ShortWord || *cost < RareShortWord || !words_.learnt(word)))
+    if (cost && (word.size() > ShortWord || *cost < RareShortWord))
         return false;
+    // A short word only the dictionary spells is mostly a rare word (LAS,
+    // HIT), but a misread common word too where that word fits its
+    // neighbours: DER ARZT HIT GESAGT is HAT GESAGT, SIE LAS no SIE DAS.
+    if (cost && !words_.learnt(word))
+        targets = Targets::Fitting;
     if (otherWords_.isWord(word)) {
         const std::size_t longest = words_.joinsCompounds() ? LongQuotedWord : LongForeignWord;
         if (word.size() >= longest || foreignNearby(begin, end))
             return false;
-        commonOnly = word.size() >= LongForeignWord;
+        if (word.size() >= LongForeignWord)
+            targets = Targets::Commonest;
     }
     if (isCompound(word)) {
         only = blankBetweenPair(begin, end);
@@ -405,9 +411,9 @@ bool WordFlips::makesLearntWord(std::size_t at, std::size_t begin, std::size_t e
 
 // Tries every flip of the word [begin, end) and of the signs beside it, or
 // only of the symbol at `only`, and of the letter at `blankAt` to a blank;
-// with `commonOnly`, as for a short word, those that make the commonest.
+// of them those that make `targets` (a short word's the commonest).
 void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::size_t> only,
-                       std::optional<std::size_t> blankAt, bool commonOnly)
+                       std::optional<std::size_t> blankAt, Targets targets)
 {
     const std::size_t first = begin > 0 ? begin - 1 : begin;
     const std::size_t last = std::min(end + 1, hi_);
@@ -430,6 +436,8 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
         return at < symbols_.size() && outputSymbolOf(symbols_[at].code) == '-';
     };
     const bool hyphened = (begin > 0 && isHyphen(begin - 1)) || isHyphen(end);
+    if (targets == Targets::Any && end - begin <= ShortWord)
+        targets = Targets::Commonest;
     readParts(begin, end);
     for (std::size_t s = first; s < last; ++s) {
         const bool toBlank = s == blankAt;
@@ -453,7 +461,7 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
             const bool wanted = (toBlank || joiningLetter) ? now == TextStart
                                                            : !only || isLetter(now) || now == TextStart;
             if (wanted && !oddBlank(s) &&
-                (joiningLetter || touchingKnown(s, (commonOnly || end - begin <= ShortWord) && !secondBlank(s, code))))
+                (joiningLetter || touchingKnown(s, secondBlank(s, code) ? Targets::Any : targets)))
                 flips.emplace_back(s, place);
         }
         symbols_[s].code = code;
@@ -770,8 +778,8 @@ long WordFlips::lettersCost(std::size_t from, std::size_t to, bool triples) cons
 }
 
 // Whether the words the symbol at `at` is part of, or stands between, are
-// all known.
-bool WordFlips::touchingKnown(std::size_t at, bool shortWord) const
+// all known, and those `targets` asks for.
+bool WordFlips::touchingKnown(std::size_t at, Targets targets) const
 {
     const auto wordAround = [&](std::size_t begin, std::size_t end) {
         while (begin > lo_ && isLetter(symbols_[begin - 1].code))
@@ -785,13 +793,14 @@ bool WordFlips::touchingKnown(std::size_t at, bool shortWord) const
         if (b == e)
             return true;
         const std::optional<int> cost = wordCostOf(b, e);
-        return cost && (!shortWord || *cost <= ShortWordTarget ||
-                        (*cost <= CommonTarget && contextOf(b, e).first >= FittingContext));
+        if (!cost || targets == Targets::Any || (targets == Targets::Commonest && *cost <= ShortWordTarget))
+            return cost.has_value();
+        return *cost <= CommonTarget && contextOf(b, e).first >= FittingContext;
     };
     if (isLetter(symbols_[at].code)) {
         const auto [b, e] = wordAround(at, at + 1);
-        return knownAround(at, at + 1) ||
-               (words_.joinsCompounds() && !shortWord && e - b >= LongCompound && isCompoundAfterFlip(b, e, at));
+        return knownAround(at, at + 1) || (words_.joinsCompounds() && targets == Targets::Any &&
+                                           e - b >= LongCompound && isCompoundAfterFlip(b, e, at));
     }
     const bool letterBefore = at > 0 && isLetter(symbols_[at - 1].code);
     const bool letterAfter = at + 1 < hi_ && isLetter(symbols_[at + 1].code);

@@ -49,6 +49,11 @@ public:
     [[nodiscard]] std::uint64_t given() const noexcept { return inputGiven_; }
 
 private:
+    // Which known words a flip may make of a word under review: any, the
+    // commonest (and common ones that fit their neighbours), or only common
+    // ones that fit their neighbours.
+    enum class Targets { Any, Commonest, Fitting };
+
     struct Symbol {
         std::uint8_t code;
         std::uint32_t digit; // index in pending_ of its group's first digit
@@ -58,13 +63,13 @@ private:
     void readSymbols();
     void check(bool all);
     [[nodiscard]] bool mayBeMisread(std::size_t begin, std::size_t end, std::optional<std::size_t> &only,
-                                    bool &commonOnly);
+                                    Targets &targets);
     [[nodiscard]] std::optional<std::size_t> blankBetweenPair(std::size_t begin, std::size_t end) const;
     [[nodiscard]] bool foreignNearby(std::size_t begin, std::size_t end) const;
     void reviewSign(std::size_t at);
     [[nodiscard]] bool makesLearntWord(std::size_t at, std::size_t begin, std::size_t end);
     void review(std::size_t begin, std::size_t end, std::optional<std::size_t> only = std::nullopt,
-                std::optional<std::size_t> blankAt = std::nullopt, bool commonOnly = false);
+                std::optional<std::size_t> blankAt = std::nullopt, Targets targets = Targets::Any);
     [[nodiscard]] bool oddBlank(std::size_t at) const;
     [[nodiscard]] bool secondBlank(std::size_t at, std::uint8_t code) const;
     [[nodiscard]] long cost(std::size_t from, std::size_t to) const;
@@ -88,7 +93,7 @@ private:
     [[nodiscard]] long doubtOf(std::int64_t input) const;
     [[nodiscard]] long symbolCost(std::size_t at, bool triples = false) const;
     [[nodiscard]] std::optional<int> wordCostOf(std::size_t begin, std::size_t end) const;
-    [[nodiscard]] bool touchingKnown(std::size_t at, bool shortWord) const;
+    [[nodiscard]] bool touchingKnown(std::size_t at, Targets targets) const;
     void giveTo(std::size_t symbol, RepairedPiece &out);
     [[nodiscard]] bool seenBefore(std::string_view word);
     [[nodiscard]] bool comesAgain(std::size_t begin, std::size_t end) const;
