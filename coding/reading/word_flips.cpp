@@ -280,9 +280,8 @@ std::optional<std::size_t> WordFlips::blankBetweenPair(std::size_t begin, std::s
         const std::string after = lettersOf(at + 1, end);
         // Or where the first is one of the commonest words (DIE NACHSPEISE
         // read as DIEPNACHSPEISE): few compounds start with one.
-        const std::optional<int> first = words_.cost(before);
-        const bool commonFirst = first && *first <= CommonFirstPart;
-        if (!(words_.seenTogether(before, after) || commonFirst) || !words_.isWord(before) || !words_.isWord(after))
+        if (!(words_.seenTogether(before, after) || commonFirstPart(before)) || !words_.isWord(before) ||
+            !words_.isWord(after))
             continue;
         // But not where the letter makes a word with the words either side:
         // HAUSHUND is no HAUS UND, while DIEP is too rare to count.
@@ -550,9 +549,9 @@ std::pair<long, bool> WordFlips::contextOf(std::size_t begin, std::size_t end) c
         while (b > 0 && isLetter(symbols_[b - 1].code) && begin - 1 - b < LongestWord)
             --b;
         if (b > 0) {
-            const std::string before = lettersOf(b, begin - 1);
-            fit += words_.fitAfter(before, word);
-            paired = paired || words_.seenTogether(before, word);
+            const WordModel::Fit before = words_.fitAfter(lettersOf(b, begin - 1), word);
+            fit += before.score;
+            paired = paired || before.seen;
         }
     }
     if (end + 1 < symbols_.size() && symbols_[end].code == TextStart && isLetter(symbols_[end + 1].code)) {
@@ -560,9 +559,9 @@ std::pair<long, bool> WordFlips::contextOf(std::size_t begin, std::size_t end) c
         while (e < symbols_.size() && isLetter(symbols_[e].code) && e - end - 1 < LongestWord)
             ++e;
         if (e < symbols_.size()) {
-            const std::string after = lettersOf(end + 1, e);
-            fit += words_.fitAfter(word, after);
-            paired = paired || words_.seenTogether(word, after);
+            const WordModel::Fit after = words_.fitAfter(word, lettersOf(end + 1, e));
+            fit += after.score;
+            paired = paired || after.seen;
         }
     }
     return {fit, paired};
@@ -585,6 +584,14 @@ bool WordFlips::isCompound(std::string_view word) const
             return true;
     }
     return false;
+}
+
+// Whether `word` is one of the commonest words (CommonFirstPart) and long
+// enough to be a compound's part.
+bool WordFlips::commonFirstPart(std::string_view word) const
+{
+    const std::optional<int> cost = words_.cost(word);
+    return word.size() >= CompoundPart && cost && *cost <= CommonFirstPart;
 }
 
 // Whether `part` is a word, perhaps with a linking S.
@@ -825,12 +832,8 @@ bool WordFlips::touchingKnown(std::size_t at, Targets targets) const
     const std::size_t cut = at - begin;
     const std::string_view first = read.substr(0, cut);
     const std::string_view second = read.substr(cut + 1);
-    const auto commonFirst = [&] {
-        const std::optional<int> cost = words_.cost(first);
-        return first.size() >= CompoundPart && cost && *cost <= CommonFirstPart;
-    };
     const bool secondKnown = words_.isWord(second) || (words_.joinsCompounds() && second.size() >= LongCompound &&
-                                                       isCompound(second) && commonFirst());
+                                                       isCompound(second) && commonFirstPart(first));
     return words_.isWord(first) && secondKnown && !words_.isWord(read.substr(0, cut + 1)) &&
            !words_.isWord(read.substr(cut));
 }

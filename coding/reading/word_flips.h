@@ -66,6 +66,7 @@ private:
                                     Targets &targets);
     [[nodiscard]] std::optional<std::size_t> blankBetweenPair(std::size_t begin, std::size_t end) const;
     [[nodiscard]] bool foreignNearby(std::size_t begin, std::size_t end) const;
+    [[nodiscard]] bool commonFirstPart(std::string_view word) const;
     void reviewSign(std::size_t at);
     [[nodiscard]] bool makesLearntWord(std::size_t at, std::size_t begin, std::size_t end);
     void review(std::size_t begin, std::size_t end, std::optional<std::size_t> only = std::nullopt,

@@ -148,7 +148,7 @@ bool WordModel::seenTogether(std::string_view first, std::string_view second) co
     return std::binary_search(pairs_.hashes.begin(), pairs_.hashes.end(), hash);
 }
 
-long WordModel::fitAfter(std::string_view first, std::string_view second) const noexcept
+WordModel::Fit WordModel::fitAfter(std::string_view first, std::string_view second) const noexcept
 {
     // The tables count in quarter bits.
     const auto value = [](const HashValues &table, std::uint32_t hash) -> std::optional<long> {
@@ -160,8 +160,8 @@ long WordModel::fitAfter(std::string_view first, std::string_view second) const 
     };
     const std::uint32_t firstHash = hashOf(first);
     if (const auto pair = value(pairs_, hashOf(second, hashOf(" ", firstHash))))
-        return *pair;
-    return value(firstWords_, firstHash).value_or(0);
+        return {*pair, true};
+    return {value(firstWords_, firstHash).value_or(0), false};
 }
 
 const WordModel::Slot *WordModel::find(std::string_view word) const noexcept

@@ -65,8 +65,13 @@ public:
     // other, one blank between them, more than once.
     [[nodiscard]] bool seenTogether(std::string_view first, std::string_view second) const noexcept;
     // How much likelier `second` is right after `first` than anywhere, as a
-    // score (positive: likelier); 0 where `first` begins no pair kept.
-    [[nodiscard]] long fitAfter(std::string_view first, std::string_view second) const noexcept;
+    // score (positive: likelier; 0 where `first` begins no pair kept), and
+    // whether the pair was kept (seenTogether), from one look-up.
+    struct Fit {
+        long score;
+        bool seen;
+    };
+    [[nodiscard]] Fit fitAfter(std::string_view first, std::string_view second) const noexcept;
     // Whether the dictionary holds `word`.
     [[nodiscard]] bool spelled(std::string_view word) const noexcept;
     // What the word model and the letters together make of `word`, whose

@@ -593,7 +593,6 @@ WORD_COST_MOST = ord("~") - WORD_COST_BASE
 MIN_PAIR_COUNT = 2
 PAIR_DISCOUNT = 0.75
 WORD_PAIR = re.compile(r"(?<![A-Z])(?=([A-Z]+ [A-Z]+)(?![A-Z]))")
-PAIRS_PER_LINE = 8
 
 
 # The spelling dictionaries spell out every form of far more words than the

@@ -55,9 +55,11 @@ TEST(WordModel, KnowsWhichWordsTheRunningTextWritesTogether)
     EXPECT_TRUE(WordModel::of(Language::English).seenTogether("OF", "THE"));
     // a word is likelier after one it often follows than anywhere, and
     // unlikelier after a common word it never follows
-    EXPECT_GT(german.fitAfter("IN", "DER"), 0);
-    EXPECT_LT(german.fitAfter("DER", "DIE"), 0);
-    EXPECT_EQ(german.fitAfter("QQQ", "DER"), 0);
+    EXPECT_GT(german.fitAfter("IN", "DER").score, 0);
+    EXPECT_TRUE(german.fitAfter("IN", "DER").seen);
+    EXPECT_LT(german.fitAfter("DER", "DIE").score, 0);
+    EXPECT_EQ(german.fitAfter("QQQ", "DER").score, 0);
+    EXPECT_FALSE(german.fitAfter("QQQ", "DER").seen);
     EXPECT_FALSE(WordModel(WordLines, Dictionary).seenTogether("DER", "HAND"));
 }
 
