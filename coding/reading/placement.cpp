@@ -3,10 +3,13 @@
 #include "reading/placement.h"
 
 #include "reading/reading.h"
+#include "rules/symbol_code_table.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +22,9 @@ constexpr std::size_t NoSymbol = SymbolCount;
 // than the best one are read with the long contexts: the triples rule out
 // most symbols a placement makes, at a fraction of the cost.
 constexpr long TripleMargin = 9 * ScoreUnitsPerBit;
+// And only those the long contexts find at most this much less likely than
+// the best one are read by their words.
+constexpr long WordMargin = 12 * ScoreUnitsPerBit;
 
 enum class Model { Triples, Long };
 
@@ -87,6 +93,14 @@ public:
         return (first_ * (NoSymbol + 1) + mixed[0]) * (NoSymbol + 1) + mixed[1];
     }
 
+    // The text placeAt made, on to the end of the surroundings.
+    [[nodiscard]] std::vector<std::uint8_t> wholeText() const
+    {
+        std::vector<std::uint8_t> whole(text_);
+        whole.insert(whole.end(), after_.begin() + static_cast<std::ptrdiff_t>(std::min(end_, groups_)), after_.end());
+        return whole;
+    }
+
     // The groups the text placeAt made reads apart from the others.
     [[nodiscard]] std::size_t changedBegin() const noexcept { return first_; }
     [[nodiscard]] std::size_t changedEnd() const noexcept { return end_; }
@@ -113,6 +127,11 @@ public:
         for (std::size_t k = first_; k < end_; ++k)
             total += costAt(text_, k, model);
         return total;
+    }
+
+    [[nodiscard]] int longCost(const std::vector<std::uint8_t> &symbols, std::size_t k) const
+    {
+        return costAt(symbols, k, Model::Long);
     }
 
 private:
@@ -143,10 +162,79 @@ private:
     std::size_t end_ = 0;   // the first group after those whose history holds it
 };
 
+[[nodiscard]] constexpr bool isLetter(std::uint8_t code) noexcept
+{
+    return code >= 1 && code <= 26;
+}
+
+// The symbols of `text` that the words read: the words the groups
+// [changedBegin, changedEnd) touch and one more either side, for how well
+// they fit beside them; nothing where the text may cut one off.
+std::optional<std::pair<std::size_t, std::size_t>> wordSpan(const std::vector<std::uint8_t> &text,
+                                                            std::size_t changedBegin, std::size_t changedEnd)
+{
+    std::size_t from = std::min(changedBegin, text.size());
+    while (from > 0 && isLetter(text[from - 1]))
+        --from;
+    if (from >= 2 && text[from - 1] == TextStart && isLetter(text[from - 2])) {
+        std::size_t b = from - 2;
+        while (b > 0 && isLetter(text[b - 1]))
+            --b;
+        if (b > 0)
+            from = b;
+    }
+    std::size_t to = std::min(changedEnd, text.size());
+    while (to < text.size() && isLetter(text[to]))
+        ++to;
+    if (to + 1 < text.size() && text[to] == TextStart && isLetter(text[to + 1])) {
+        std::size_t e = to + 1;
+        while (e < text.size() && isLetter(text[e]))
+            ++e;
+        if (e < text.size())
+            to = e;
+    }
+    if (from == 0 || to >= text.size())
+        return std::nullopt;
+    return std::pair{from, to};
+}
+
+// What the words and the long contexts together make of the symbols [from,
+// to) of the text placeAt made last, which ends at a sign: each word by the
+// word model mixed with its letters' cost, a known word the likelier where
+// it fits the word before.
+long wordsCost(const Surroundings &text, const WordModel &words, std::size_t from, std::size_t to)
+{
+    const std::vector<std::uint8_t> symbols = text.wholeText();
+    long cost = 0;
+    std::string word;
+    std::string before;
+    for (std::size_t k = from; k < to;) {
+        if (!isLetter(symbols[k])) {
+            cost += text.longCost(symbols, k++);
+            before.clear();
+            continue;
+        }
+        long letters = 0;
+        word.clear();
+        for (; isLetter(symbols[k]); ++k) {
+            letters += text.longCost(symbols, k);
+            word.push_back(outputSymbolOf(symbols[k]));
+        }
+        // A known word's share holds that it ends, not how: a sign other
+        // than a blank costs it what the letters make of that sign.
+        const long ending = text.longCost(symbols, k);
+        const bool blank = symbols[k++] == TextStart;
+        const long fit = before.empty() ? 0 : words.fitAfter(before, word).score;
+        cost += words.mixedCost(word, letters + ending, fit - (blank ? 0 : ending));
+        before = blank ? word : std::string();
+    }
+    return cost;
+}
+
 } // namespace
 
 Repair bestPlacement(const Repair &repair, const RepairSurroundings &around, unsigned transform,
-                     const ContextModel &model)
+                     const ContextModel &model, const WordModel *words)
 {
     const std::uint64_t end = around.begin + around.digits.size();
     const bool inserted = repair.action == Repair::Action::Inserted;
@@ -167,6 +255,7 @@ Repair bestPlacement(const Repair &repair, const RepairSurroundings &around, uns
         std::size_t changedBegin;
         std::size_t changedEnd;
         long tripleCost = 0;
+        long longCost = 0;
     };
     // Every text the placements make, once: places that make the same
     // symbols make the same text.
@@ -222,9 +311,29 @@ Repair bestPlacement(const Repair &repair, const RepairSurroundings &around, uns
             continue;
         (void)text.placeAt(placements[i].position - around.begin, putFor(placements[i].value));
         const long cost = text.cost(Model::Long);
+        placements[i].longCost = cost;
         if (cost < bestCost) {
             bestCost = cost;
             bestIndex = i;
+        }
+    }
+    // The placements the long contexts find nearly as likely as the best
+    // are read by their words too: of the symbols a lost digit leaves, the
+    // letters often like a misspelt word as well as the right one.
+    if (words != nullptr) {
+        (void)text.placeAt(placements[0].position - around.begin, putFor(placements[0].value));
+        const std::optional<std::pair<std::size_t, std::size_t>> span =
+            wordSpan(text.wholeText(), keptBegins[0], keptEnds[1]);
+        long bestWords = std::numeric_limits<long>::max();
+        for (std::size_t i = 0; span && i < placements.size(); ++i) {
+            if (!kept(i) || placements[i].longCost > bestCost + WordMargin)
+                continue;
+            (void)text.placeAt(placements[i].position - around.begin, putFor(placements[i].value));
+            const long cost = wordsCost(text, *words, span->first, span->second);
+            if (cost < bestWords) {
+                bestWords = cost;
+                bestIndex = i;
+            }
         }
     }
     if (bestIndex == 0)

@@ -6,12 +6,14 @@
 // one as likely as the true one, and its place can be a group or more off.
 // Here every repair of the same kind and size within PlacementReach digits
 // is tried on the text around it, and the one whose text reads best to the
-// long-context model is taken. All of them move the reading by the same
-// digits, so the text beyond stays the same.
+// long-context model, and then to the word model (in qex's own alphabet),
+// is taken. All of them move the reading by the same digits, so the text
+// beyond stays the same.
 #pragma once
 
 #include "reading/context_model.h"
 #include "reading/repairs.h"
+#include "reading/word_model.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -28,10 +30,13 @@ struct RepairSurroundings {
 
 // Digits a repair may move either way.
 inline constexpr std::uint64_t PlacementReach = 24;
+// Symbols read past those for the words there (most words are shorter).
+inline constexpr std::uint64_t PlacementWordReach = 16;
 // Digits the placement reads on each side of a repair: as far as it may
-// move, and the long contexts before the first place tried and after the
-// last.
-inline constexpr std::uint64_t PlacementReads = PlacementReach + (ContextModel::LongestContext + 1) * GroupLength;
+// move, the long contexts before the first place tried and after the
+// last, and the words they are in.
+inline constexpr std::uint64_t PlacementReads =
+    PlacementReach + (ContextModel::LongestContext + 1 + PlacementWordReach) * GroupLength;
 
 struct DigitSpan {
     std::uint64_t begin = 0;
@@ -48,9 +53,9 @@ struct DigitSpan {
 }
 
 // The repair of the same kind and size as `repair`, within PlacementReach
-// digits of it, whose text reads best; `repair` itself unless another reads
-// better.
+// digits of it, whose text reads best, by its words too where `words` is
+// given; `repair` itself unless another reads better.
 [[nodiscard]] Repair bestPlacement(const Repair &repair, const RepairSurroundings &around, unsigned transform,
-                                   const ContextModel &model);
+                                   const ContextModel &model, const WordModel *words = nullptr);
 
 } // namespace qex

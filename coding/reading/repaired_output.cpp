@@ -12,8 +12,11 @@ void RepairedOutput::give(const std::vector<Repair> &repairs, std::uint64_t cut,
                           Language language, RepairedPiece &out)
 {
     const std::uint64_t end = std::min(cut, digits.received());
-    if (!repairs.empty() && contexts_ == nullptr)
+    if (!repairs.empty() && contexts_ == nullptr) {
         contexts_ = &ContextModel::of(reading_.alphabet, language);
+        if (reading_.alphabet == Alphabet::Qex)
+            words_ = &WordModel::of(language);
+    }
     for (std::size_t i = 0; i < repairs.size(); ++i) {
         const std::uint64_t next = i + 1 < repairs.size() ? repairs[i + 1].position : end;
         Repair repair = placed(repairs[i], next, digits);
@@ -55,7 +58,7 @@ Repair RepairedOutput::placed(const Repair &repair, std::uint64_t next, const Di
     const std::uint64_t movableFrom =
         std::max(given_, keepOffFirstGroup_ ? std::uint64_t{reading_.offset} + GroupLength : 0);
     const RepairSurroundings around{digits.from(begin, end), begin, movableFrom, skip};
-    return bestPlacement(repair, around, reading_.transform(), *contexts_);
+    return bestPlacement(repair, around, reading_.transform(), *contexts_, words_);
 }
 
 void RepairedOutput::giveDigitsTo(std::uint64_t to, const DigitWindow &digits, RepairedPiece &out)

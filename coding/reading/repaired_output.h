@@ -11,6 +11,7 @@
 #include "reading/digit_window.h"
 #include "reading/reading.h"
 #include "reading/repairs.h"
+#include "reading/word_model.h"
 
 #include <cstdint>
 #include <vector>
@@ -45,6 +46,7 @@ private:
     Reading reading_;
     bool keepOffFirstGroup_;
     const ContextModel *contexts_ = nullptr; // read in only when there is a repair to place
+    const WordModel *words_ = nullptr;       // where words can be read: in qex's own alphabet
     std::uint64_t given_ = 0;                // digits of the input given out
     std::uint64_t repairedGiven_ = 0;        // digits of the repaired stream given out
     std::uint64_t repairEnd_ = 0;            // where the digits after the last repair given out begin

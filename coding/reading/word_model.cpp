@@ -230,11 +230,11 @@ bool WordModel::spelled(std::string_view word) const noexcept
     return false;
 }
 
-long WordModel::mixedCost(std::string_view word, long letters) const
+long WordModel::mixedCost(std::string_view word, long letters, long fit) const
 {
     double p = (1 - KnownShare) * std::exp2(-static_cast<double>(letters) / ScoreUnitsPerBit);
     if (const std::optional<int> known = cost(word))
-        p += KnownShare * std::exp2(-static_cast<double>(*known) / ScoreUnitsPerBit);
+        p += KnownShare * std::exp2(-static_cast<double>(*known - fit) / ScoreUnitsPerBit);
     return static_cast<long>(-std::log2(p) * ScoreUnitsPerBit);
 }
 

@@ -76,8 +76,9 @@ public:
     [[nodiscard]] bool spelled(std::string_view word) const noexcept;
     // What the word model and the letters together make of `word`, whose
     // letters cost `letters`: a known word by its share of all words, mixed
-    // with its letters' cost for the share of words the model does not know.
-    [[nodiscard]] long mixedCost(std::string_view word, long letters) const;
+    // with its letters' cost for the share of words the model does not know;
+    // `fit` (a score, as fitAfter gives it) makes the known word likelier.
+    [[nodiscard]] long mixedCost(std::string_view word, long letters, long fit = 0) const;
 
     // The share of words in running text that the model knows.
     static constexpr double KnownShare = 0.9;

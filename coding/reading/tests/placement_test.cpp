@@ -62,6 +62,29 @@ TEST(Placement, PutsBackWhatTheTextNeeds)
     }
 }
 
+// Of the symbols a lost or stray digit leaves, the letters may like a
+// misspelt word as well as the right one (DISCHER, SPRENG, LAENGT); its
+// words tell them apart, and a word's neighbours (DASS ER, not ES).
+TEST(Placement, ReadsTheWordsWhereTheLettersCannotTell)
+{
+    const struct {
+        std::size_t at;
+        std::size_t lost;
+        std::string_view added;
+    } cases[] = {
+        {447, 1, ""}, {1511, 2, ""}, {601, 0, "01"}, {1084, 1, ""}, {1679, 0, "01"}, {2659, 0, "1"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.at);
+        const std::string digits = withFault(c.at, c.lost, c.added);
+        const Repair given = c.lost > 0 ? Repair{c.at, Action::Inserted, std::string(c.lost, '0')}
+                                        : Repair{c.at, Action::Removed, digits.substr(c.at, c.added.size())};
+        const Repair best = bestPlacement(given, around(digits, given.position), 0, ContextModel::of(Language::German),
+                                          &WordModel::of(Language::German));
+        EXPECT_EQ(decodeUnder(appliedRepairs(digits, {best}), {}), GermanText);
+    }
+}
+
 TEST(Placement, KeepsARepairThatReadsBestAndStaysWithinItsBounds)
 {
     const std::string digits = withFault(1003, 2, "");

@@ -152,6 +152,20 @@ TEST(Repair, FindsALostOrStrayDigitAndReportsIt)
     }
 }
 
+// Where the letters alone would put back a misspelt word (DISCHER, LAENGT,
+// DASS ES, SPRENG, SORGEN, NEZM BLICKT), the words put back the text's own.
+TEST(Repair, PutsBackTheWordsALostOrStrayDigitTouched)
+{
+    std::vector<std::size_t> places;
+    const std::string broken = damaged(writtenUnder(GermanText, {}),
+                                       {{447, 1, ""}, {601, 0, "01"}, {1084, 1, ""}, {1511, 2, ""}, {1679, 0, "01"},
+                                        {2659, 0, "1"}},
+                                       places);
+    const RepairResult result = repairDigits(broken);
+    EXPECT_EQ(result.repairs.size(), 6U);
+    EXPECT_EQ(result.text, GermanText);
+}
+
 TEST(Repair, FindsFaultsUnderAnyReadingAndInAnySplit)
 {
     const Reading reading{2, true, true};
