@@ -16,6 +16,11 @@ constexpr char CostBase = '0';
 constexpr char EntryEnd = '|';
 constexpr int UnitsPerHalfBit = ScoreUnitsPerBit / 2;
 constexpr std::size_t MaxLength = 255;
+// The dictionary's filter: most words looked up there are none (the flips
+// tried make mostly no word), and with 16 bits a word and three probes it
+// turns away all but one in two hundred of them before the search.
+constexpr std::size_t FilterBitsPerWord = 16;
+constexpr std::uint32_t FilterProbes = 3;
 
 // FNV-1a: words are short, and it spreads them well enough for a table at
 // most half full. The pair tables hold it too, of "FIRST SECOND".
@@ -89,6 +94,27 @@ WordModel::WordModel(std::span<const std::string_view> lines, const DictionaryTa
             ++next;
         pairStart_[pair] = static_cast<std::uint32_t>(next);
     }
+    // Every word the dictionary spells into the filter, FilterBitsPerWord
+    // bits a word.
+    std::vector<std::uint32_t> spelledHashes;
+    std::string spelledWord;
+    for (const std::string_view line : dictionary_.lines) {
+        for (std::size_t at = 0; at < line.size();) {
+            const auto shared = static_cast<std::size_t>(line[at] - 'a');
+            const std::size_t own = ++at;
+            while (at < line.size() && !isShared(line[at]))
+                ++at;
+            spelledWord.resize(std::min(shared, spelledWord.size()));
+            spelledWord.append(line.substr(own, at - own));
+            spelledHashes.push_back(hashOf(spelledWord));
+        }
+    }
+    std::size_t filterWords = 1;
+    while (filterWords * 64 < spelledHashes.size() * FilterBitsPerWord)
+        filterWords *= 2;
+    spelledFilter_.assign(filterWords, 0);
+    for (const std::uint32_t hash : spelledHashes)
+        forEachFilterBit(hash, [&](std::size_t bit) { spelledFilter_[bit / 64] |= std::uint64_t{1} << (bit % 64); });
     const auto read = [](std::span<const std::string_view> tableLines, HashValues &into) {
         std::string text;
         for (const std::string_view line : tableLines)
@@ -190,7 +216,7 @@ std::optional<int> WordModel::cost(std::string_view word) const
 
 bool WordModel::spelled(std::string_view word) const noexcept
 {
-    if (word.empty() || !isCapital(word[0]))
+    if (word.empty() || !isCapital(word[0]) || !mayBeSpelled(hashOf(word)))
         return false;
     // The last line whose first word is not after `word`: among the lines
     // whose first words begin with `word`'s first two letters, or the line
@@ -228,6 +254,24 @@ bool WordModel::spelled(std::string_view word) const noexcept
         matched += i;
     }
     return false;
+}
+
+template <typename Use>
+void WordModel::forEachFilterBit(std::uint32_t hash, Use use) const
+{
+    // Double hashing: the second step from the word's hash spread over 32
+    // more bits, odd so that it walks the whole filter.
+    const auto step = static_cast<std::uint32_t>((std::uint64_t{hash} * 0x9E3779B97F4A7C15ULL) >> 32U) | 1U;
+    const std::size_t mask = spelledFilter_.size() * 64 - 1;
+    for (std::uint32_t i = 0; i < FilterProbes; ++i)
+        use(static_cast<std::size_t>(hash + i * step) & mask);
+}
+
+bool WordModel::mayBeSpelled(std::uint32_t hash) const noexcept
+{
+    bool all = true;
+    forEachFilterBit(hash, [&](std::size_t bit) { all = all && ((spelledFilter_[bit / 64] >> (bit % 64)) & 1U) != 0; });
+    return all;
 }
 
 long WordModel::mixedCost(std::string_view word, long letters, long fit) const

@@ -95,10 +95,16 @@ private:
     };
 
     [[nodiscard]] const Slot *find(std::string_view word) const noexcept;
+    // Whether the dictionary's filter lets a word of this hash through: a
+    // word it turns away the dictionary does not spell.
+    [[nodiscard]] bool mayBeSpelled(std::uint32_t hash) const noexcept;
+    template <typename Use>
+    void forEachFilterBit(std::uint32_t hash, Use use) const;
 
     std::string words_; // every word's letters, one after the other
     std::vector<Slot> slots_; // a power of two, at most half full
     DictionaryTable dictionary_;
+    std::vector<std::uint64_t> spelledFilter_; // a Bloom filter of the dictionary's words
     std::vector<std::uint32_t> pairStart_; // per first two letters, the first line beginning with them or after
     // Hashes, sorted, and their values in quarter bits, as the generated
     // pair table has them.
