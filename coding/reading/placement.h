@@ -29,7 +29,7 @@ struct RepairSurroundings {
 };
 
 // Digits a repair may move either way.
-inline constexpr std::uint64_t PlacementReach = 24;
+inline constexpr std::uint64_t PlacementReach = 34;
 // Symbols read past those for the words there (most words are shorter).
 inline constexpr std::uint64_t PlacementWordReach = 16;
 // Digits the placement reads on each side of a repair: as far as it may
