@@ -95,8 +95,11 @@ WordModel::WordModel(std::span<const std::string_view> lines, const DictionaryTa
         pairStart_[pair] = static_cast<std::uint32_t>(next);
     }
     // Every word the dictionary spells into the filter, FilterBitsPerWord
-    // bits a word.
-    std::vector<std::uint32_t> spelledHashes;
+    // bits a word: a word's first character is its only lowercase one.
+    std::size_t spelledCount = 0;
+    for (const std::string_view line : dictionary_.lines)
+        spelledCount += static_cast<std::size_t>(std::count_if(line.begin(), line.end(), isShared));
+    spelledFilter_.assign(std::max<std::size_t>(1, (spelledCount * FilterBitsPerWord + 63) / 64), 0);
     std::string spelledWord;
     for (const std::string_view line : dictionary_.lines) {
         for (std::size_t at = 0; at < line.size();) {
@@ -106,15 +109,10 @@ WordModel::WordModel(std::span<const std::string_view> lines, const DictionaryTa
                 ++at;
             spelledWord.resize(std::min(shared, spelledWord.size()));
             spelledWord.append(line.substr(own, at - own));
-            spelledHashes.push_back(hashOf(spelledWord));
+            forEachFilterBit(hashOf(spelledWord),
+                             [&](std::size_t bit) { spelledFilter_[bit / 64] |= std::uint64_t{1} << (bit % 64); });
         }
     }
-    std::size_t filterWords = 1;
-    while (filterWords * 64 < spelledHashes.size() * FilterBitsPerWord)
-        filterWords *= 2;
-    spelledFilter_.assign(filterWords, 0);
-    for (const std::uint32_t hash : spelledHashes)
-        forEachFilterBit(hash, [&](std::size_t bit) { spelledFilter_[bit / 64] |= std::uint64_t{1} << (bit % 64); });
     const auto read = [](std::span<const std::string_view> tableLines, HashValues &into) {
         std::string text;
         for (const std::string_view line : tableLines)
@@ -259,12 +257,12 @@ bool WordModel::spelled(std::string_view word) const noexcept
 template <typename Use>
 void WordModel::forEachFilterBit(std::uint32_t hash, Use use) const
 {
-    // Double hashing: the second step from the word's hash spread over 32
-    // more bits, odd so that it walks the whole filter.
-    const auto step = static_cast<std::uint32_t>((std::uint64_t{hash} * 0x9E3779B97F4A7C15ULL) >> 32U) | 1U;
-    const std::size_t mask = spelledFilter_.size() * 64 - 1;
+    // Double hashing, the second hash the first spread over 32 more bits;
+    // each probe's 32 bits scaled to the filter's size.
+    const auto step = static_cast<std::uint32_t>((std::uint64_t{hash} * 0x9E3779B97F4A7C15ULL) >> 32U);
+    const std::uint64_t bits = spelledFilter_.size() * 64;
     for (std::uint32_t i = 0; i < FilterProbes; ++i)
-        use(static_cast<std::size_t>(hash + i * step) & mask);
+        use(static_cast<std::size_t>((std::uint64_t{hash + i * step} * bits) >> 32U));
 }
 
 bool WordModel::mayBeSpelled(std::uint32_t hash) const noexcept
