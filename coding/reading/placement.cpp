@@ -162,11 +162,6 @@ private:
     std::size_t end_ = 0;   // the first group after those whose history holds it
 };
 
-[[nodiscard]] constexpr bool isLetter(std::uint8_t code) noexcept
-{
-    return code >= 1 && code <= 26;
-}
-
 // The symbols of `text` that the words read: the words the groups
 // [changedBegin, changedEnd) touch and one more either side, for how well
 // they fit beside them; nothing where the text may cut one off.
@@ -174,21 +169,21 @@ std::optional<std::pair<std::size_t, std::size_t>> wordSpan(const std::vector<st
                                                             std::size_t changedBegin, std::size_t changedEnd)
 {
     std::size_t from = std::min(changedBegin, text.size());
-    while (from > 0 && isLetter(text[from - 1]))
+    while (from > 0 && isLetterCode(text[from - 1]))
         --from;
-    if (from >= 2 && text[from - 1] == TextStart && isLetter(text[from - 2])) {
+    if (from >= 2 && text[from - 1] == TextStart && isLetterCode(text[from - 2])) {
         std::size_t b = from - 2;
-        while (b > 0 && isLetter(text[b - 1]))
+        while (b > 0 && isLetterCode(text[b - 1]))
             --b;
         if (b > 0)
             from = b;
     }
     std::size_t to = std::min(changedEnd, text.size());
-    while (to < text.size() && isLetter(text[to]))
+    while (to < text.size() && isLetterCode(text[to]))
         ++to;
-    if (to + 1 < text.size() && text[to] == TextStart && isLetter(text[to + 1])) {
+    if (to + 1 < text.size() && text[to] == TextStart && isLetterCode(text[to + 1])) {
         std::size_t e = to + 1;
-        while (e < text.size() && isLetter(text[e]))
+        while (e < text.size() && isLetterCode(text[e]))
             ++e;
         if (e < text.size())
             to = e;
@@ -209,14 +204,14 @@ long wordsCost(const Surroundings &text, const WordModel &words, std::size_t fro
     std::string word;
     std::string before;
     for (std::size_t k = from; k < to;) {
-        if (!isLetter(symbols[k])) {
+        if (!isLetterCode(symbols[k])) {
             cost += text.longCost(symbols, k++);
             before.clear();
             continue;
         }
         long letters = 0;
         word.clear();
-        for (; isLetter(symbols[k]); ++k) {
+        for (; isLetterCode(symbols[k]); ++k) {
             letters += text.longCost(symbols, k);
             word.push_back(outputSymbolOf(symbols[k]));
         }

@@ -28,6 +28,12 @@ inline constexpr int UniformCost = 5 * ScoreUnitsPerBit;
 // The code value that stands before a text's first symbol: a blank.
 inline constexpr unsigned TextStart = 0;
 
+// Whether a code value is a letter, A to Z, which the words are made of.
+[[nodiscard]] constexpr bool isLetterCode(std::uint8_t code) noexcept
+{
+    return code >= 1 && code <= 26;
+}
+
 [[nodiscard]] inline int pairScore(const LanguageTables &tables, unsigned previous, unsigned symbol) noexcept
 {
     return UniformCost - tables.pairs[previous * SymbolCount + symbol];

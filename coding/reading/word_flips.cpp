@@ -20,11 +20,6 @@ constexpr std::size_t LookAhead = 300;
 constexpr std::size_t Behind = 40;
 constexpr std::size_t LongestWord = 24;
 
-[[nodiscard]] constexpr bool isLetter(std::uint8_t code) noexcept
-{
-    return code >= 1 && code <= 26;
-}
-
 // How much better the words and letters together must read with a flip
 // than without.
 constexpr long Margin = 14 * ScoreUnitsPerBit;
@@ -201,7 +196,7 @@ void WordFlips::check(bool all)
 {
     std::size_t k = checked_;
     while (k < symbols_.size()) {
-        if (!isLetter(symbols_[k].code)) {
+        if (!isLetterCode(symbols_[k].code)) {
             if (!all && k + std::max(Ahead, LookAhead) > symbols_.size())
                 break;
             reviewSign(k);
@@ -209,14 +204,15 @@ void WordFlips::check(bool all)
             continue;
         }
         std::size_t end = k;
-        while (end < symbols_.size() && end - k < LongestWord && isLetter(symbols_[end].code))
+        while (end < symbols_.size() && end - k < LongestWord && isLetterCode(symbols_[end].code))
             ++end;
         if (!all && end + std::max(Ahead, LookAhead) > symbols_.size())
             break;
         // A word at the stream's start or end may be cut off, and one longer
         // than any word is none: neither is read whole.
-        const bool started = k > 0 ? !isLetter(symbols_[k - 1].code) : repairedGiven_ > 0 && !isLetter(history_.back());
-        const bool whole = started && end < symbols_.size() && !isLetter(symbols_[end].code);
+        const bool started =
+            k > 0 ? !isLetterCode(symbols_[k - 1].code) : repairedGiven_ > 0 && !isLetterCode(history_.back());
+        const bool whole = started && end < symbols_.size() && !isLetterCode(symbols_[end].code);
         std::optional<std::size_t> only;
         Targets targets = Targets::Any;
         if (whole && mayBeMisread(k, end, only, targets)) {
@@ -234,8 +230,7 @@ void WordFlips::check(bool all)
 // other language knows, where it is quoted (LongForeignWord), nor a
 // compound of known words, nor one read before or again soon: a name.
 // `targets`: which words may be tried for it.
-bool WordFlips::mayBeMisread(std::size_t begin, std::size_t end, std::optional<std::size_t> &only,
-                             Targets &targets)
+bool WordFlips::mayBeMisread(std::size_t begin, std::size_t end, std::optional<std::size_t> &only, Targets &targets)
 {
     const std::optional<int> cost = wordCostOf(begin, end);
     const std::string word = word_;
@@ -306,12 +301,12 @@ bool WordFlips::foreignNearby(std::size_t begin, std::size_t end) const
     };
     // Steps over the signs after a word (at most two) and reads the next.
     int read = 0;
-    for (std::size_t at = begin; read < ForeignReach && at > 0 && !isLetter(symbols_[at - 1].code);) {
+    for (std::size_t at = begin; read < ForeignReach && at > 0 && !isLetterCode(symbols_[at - 1].code);) {
         std::size_t e = at - 1;
-        while (e > 0 && !isLetter(symbols_[e - 1].code) && at - e < 3)
+        while (e > 0 && !isLetterCode(symbols_[e - 1].code) && at - e < 3)
             --e;
         std::size_t b = e;
-        while (b > 0 && isLetter(symbols_[b - 1].code) && e - b < LongestWord)
+        while (b > 0 && isLetterCode(symbols_[b - 1].code) && e - b < LongestWord)
             --b;
         if (b == e || b == 0)
             break;
@@ -321,12 +316,12 @@ bool WordFlips::foreignNearby(std::size_t begin, std::size_t end) const
         at = b;
     }
     read = 0;
-    for (std::size_t at = end; read < ForeignReach && at < symbols_.size() && !isLetter(symbols_[at].code);) {
+    for (std::size_t at = end; read < ForeignReach && at < symbols_.size() && !isLetterCode(symbols_[at].code);) {
         std::size_t b = at + 1;
-        while (b < symbols_.size() && !isLetter(symbols_[b].code) && b - at < 3)
+        while (b < symbols_.size() && !isLetterCode(symbols_[b].code) && b - at < 3)
             ++b;
         std::size_t e = b;
-        while (e < symbols_.size() && isLetter(symbols_[e].code) && e - b < LongestWord)
+        while (e < symbols_.size() && isLetterCode(symbols_[e].code) && e - b < LongestWord)
             ++e;
         if (b == e || e >= symbols_.size())
             break;
@@ -347,17 +342,17 @@ void WordFlips::reviewSign(std::size_t at)
 {
     if (symbols_[at].code == TextStart || at == 0 || at + 1 >= symbols_.size())
         return;
-    const bool letterBefore = isLetter(symbols_[at - 1].code);
-    const bool letterAfter = isLetter(symbols_[at + 1].code);
+    const bool letterBefore = isLetterCode(symbols_[at - 1].code);
+    const bool letterAfter = isLetterCode(symbols_[at + 1].code);
     const bool blankBefore = symbols_[at - 1].code == TextStart;
     const bool blankAfter = symbols_[at + 1].code == TextStart;
     if (!(letterBefore && (letterAfter || blankAfter)) && !(letterAfter && blankBefore))
         return;
     std::size_t begin = at;
-    while (begin > 0 && isLetter(symbols_[begin - 1].code) && at - begin < LongestWord)
+    while (begin > 0 && isLetterCode(symbols_[begin - 1].code) && at - begin < LongestWord)
         --begin;
     std::size_t end = at + 1;
-    while (end < symbols_.size() && isLetter(symbols_[end].code) && end - at < LongestWord)
+    while (end < symbols_.size() && isLetterCode(symbols_[end].code) && end - at < LongestWord)
         ++end;
     if (begin == 0 || end >= symbols_.size() || !symbols_[at].flippable)
         return; // perhaps cut off
@@ -402,7 +397,7 @@ bool WordFlips::makesLearntWord(std::size_t at, std::size_t begin, std::size_t e
     bool learnt = false;
     for (unsigned place = 0; place < GroupLength && !learnt; ++place) {
         symbols_[at].code = CodeValueUnder[transform_][written ^ (1U << place)];
-        learnt = isLetter(symbols_[at].code) && words_.learnt(lettersOf(begin, end));
+        learnt = isLetterCode(symbols_[at].code) && words_.learnt(lettersOf(begin, end));
     }
     symbols_[at].code = code;
     return learnt;
@@ -419,10 +414,10 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
     // What is read: the words on both sides of those signs, and the symbols
     // whose history the flip is in.
     std::size_t from = first;
-    while (from > lo_ && isLetter(symbols_[from - 1].code))
+    while (from > lo_ && isLetterCode(symbols_[from - 1].code))
         --from;
     std::size_t wordsTo = last;
-    while (wordsTo < hi_ && isLetter(symbols_[wordsTo].code))
+    while (wordsTo < hi_ && isLetterCode(symbols_[wordsTo].code))
         ++wordsTo;
     const std::size_t to = std::min(hi_, wordsTo + 1 + ContextModel::LongestContext);
     // Most unknown words have no known word one flip away: the costs are
@@ -456,9 +451,9 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
             symbols_[s].code = now;
             // A compound's joining letter (blankBetweenPair) is tried as a
             // blank only, and the words either side of it are known.
-            const bool joiningLetter = only && s == *only && isLetter(code);
-            const bool wanted = (toBlank || joiningLetter) ? now == TextStart
-                                                           : !only || isLetter(now) || now == TextStart;
+            const bool joiningLetter = only && s == *only && isLetterCode(code);
+            const bool wanted =
+                (toBlank || joiningLetter) ? now == TextStart : !only || isLetterCode(now) || now == TextStart;
             if (wanted && !oddBlank(s) &&
                 (joiningLetter || touchingKnown(s, secondBlank(s, code) ? Targets::Any : targets)))
                 flips.emplace_back(s, place);
@@ -477,7 +472,7 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
         const std::uint8_t code = symbols_[s].code;
         symbols_[s].code = CodeValueUnder[transform_][writtenAt(symbols_[s].digit) ^ (1U << (GroupLength - 1 - place))];
         std::size_t wordsEnd = wordsTo;
-        while (wordsEnd < hi_ && isLetter(symbols_[wordsEnd].code))
+        while (wordsEnd < hi_ && isLetterCode(symbols_[wordsEnd].code))
             ++wordsEnd;
         const std::size_t until = std::max(to, std::min(hi_, wordsEnd + 1 + ContextModel::LongestContext));
         const long doubt = doubtOf(inputOf_[symbols_[s].digit + place]);
@@ -522,7 +517,7 @@ WordFlips::Margins WordFlips::marginsFor(std::size_t at, std::size_t begin, std:
 {
     Margins margins{learntTarget(at, begin, end) ? std::numeric_limits<long>::min() / 2 : LetterMargin,
                     tripleMargin(at, begin, end), Margin};
-    if (at < begin || at >= end || !isLetter(symbols_[at].code))
+    if (at < begin || at >= end || !isLetterCode(symbols_[at].code))
         return margins;
     const auto [fit, paired] = contextOf(begin, end);
     if (fit >= FittingContext) {
@@ -544,9 +539,9 @@ std::pair<long, bool> WordFlips::contextOf(std::size_t begin, std::size_t end) c
     const std::string word = lettersOf(begin, end);
     long fit = 0;
     bool paired = false;
-    if (begin >= 2 && symbols_[begin - 1].code == TextStart && isLetter(symbols_[begin - 2].code)) {
+    if (begin >= 2 && symbols_[begin - 1].code == TextStart && isLetterCode(symbols_[begin - 2].code)) {
         std::size_t b = begin - 1;
-        while (b > 0 && isLetter(symbols_[b - 1].code) && begin - 1 - b < LongestWord)
+        while (b > 0 && isLetterCode(symbols_[b - 1].code) && begin - 1 - b < LongestWord)
             --b;
         if (b > 0) {
             const WordModel::Fit before = words_.fitAfter(lettersOf(b, begin - 1), word);
@@ -554,9 +549,9 @@ std::pair<long, bool> WordFlips::contextOf(std::size_t begin, std::size_t end) c
             paired = paired || before.seen;
         }
     }
-    if (end + 1 < symbols_.size() && symbols_[end].code == TextStart && isLetter(symbols_[end + 1].code)) {
+    if (end + 1 < symbols_.size() && symbols_[end].code == TextStart && isLetterCode(symbols_[end + 1].code)) {
         std::size_t e = end + 1;
-        while (e < symbols_.size() && isLetter(symbols_[e].code) && e - end - 1 < LongestWord)
+        while (e < symbols_.size() && isLetterCode(symbols_[e].code) && e - end - 1 < LongestWord)
             ++e;
         if (e < symbols_.size()) {
             const WordModel::Fit after = words_.fitAfter(word, lettersOf(end + 1, e));
@@ -571,7 +566,7 @@ std::pair<long, bool> WordFlips::contextOf(std::size_t begin, std::size_t end) c
 // a word of LearntTarget letters or more that the running text holds.
 bool WordFlips::learntTarget(std::size_t at, std::size_t begin, std::size_t end) const
 {
-    return at >= begin && at < end && isLetter(symbols_[at].code) && end - begin >= LearntTarget &&
+    return at >= begin && at < end && isLetterCode(symbols_[at].code) && end - begin >= LearntTarget &&
            words_.learnt(lettersOf(begin, end));
 }
 
@@ -650,7 +645,7 @@ std::string WordFlips::lettersOf(std::size_t begin, std::size_t end) const
 // after it is unknown, and not the blanks some put after a sentence.
 bool WordFlips::secondBlank(std::size_t at, std::uint8_t code) const
 {
-    return at >= 2 && code == TextStart && symbols_[at - 1].code == TextStart && isLetter(symbols_[at - 2].code);
+    return at >= 2 && code == TextStart && symbols_[at - 1].code == TextStart && isLetterCode(symbols_[at - 2].code);
 }
 
 // Whether the symbol at `at` is a blank where text has none: beside
@@ -686,7 +681,7 @@ bool WordFlips::comesAgain(std::size_t begin, std::size_t end) const
     const std::size_t length = end - begin;
     const std::size_t limit = std::min(symbols_.size(), end + LookAhead);
     for (std::size_t at = end + 1; at + length < limit; ++at) {
-        if (isLetter(symbols_[at - 1].code) || isLetter(symbols_[at + length].code))
+        if (isLetterCode(symbols_[at - 1].code) || isLetterCode(symbols_[at + length].code))
             continue;
         std::size_t i = 0;
         while (i < length && symbols_[at + i].code == symbols_[begin + i].code)
@@ -705,7 +700,7 @@ long WordFlips::tripleMargin(std::size_t at, std::size_t begin, std::size_t end)
     // the triples see the same word ends either way.
     if (at > begin && at + 1 < end && symbols_[at].code == TextStart)
         return 0;
-    if (at < begin || at >= end || !isLetter(symbols_[at].code))
+    if (at < begin || at >= end || !isLetterCode(symbols_[at].code))
         return TripleMargin;
     const std::optional<int> target = wordCostOf(begin, end);
     return target && (*target <= CommonTarget || end - begin >= LongWord) ? 0 : TripleMargin;
@@ -754,13 +749,13 @@ long WordFlips::cost(std::size_t from, std::size_t to) const
     long total = 0;
     std::size_t k = from;
     while (k < to) {
-        if (!isLetter(symbols_[k].code)) {
+        if (!isLetterCode(symbols_[k].code)) {
             total += symbolCost(k);
             ++k;
             continue;
         }
         std::size_t end = k;
-        while (end < hi_ && isLetter(symbols_[end].code))
+        while (end < hi_ && isLetterCode(symbols_[end].code))
             ++end;
         total += wordCost(k, end);
         k = end + 1;
@@ -789,9 +784,9 @@ long WordFlips::lettersCost(std::size_t from, std::size_t to, bool triples) cons
 bool WordFlips::touchingKnown(std::size_t at, Targets targets) const
 {
     const auto wordAround = [&](std::size_t begin, std::size_t end) {
-        while (begin > lo_ && isLetter(symbols_[begin - 1].code))
+        while (begin > lo_ && isLetterCode(symbols_[begin - 1].code))
             --begin;
-        while (end < hi_ && isLetter(symbols_[end].code))
+        while (end < hi_ && isLetterCode(symbols_[end].code))
             ++end;
         return std::pair{begin, end};
     };
@@ -804,13 +799,13 @@ bool WordFlips::touchingKnown(std::size_t at, Targets targets) const
             return cost.has_value();
         return *cost <= CommonTarget && contextOf(b, e).first >= FittingContext;
     };
-    if (isLetter(symbols_[at].code)) {
+    if (isLetterCode(symbols_[at].code)) {
         const auto [b, e] = wordAround(at, at + 1);
         return knownAround(at, at + 1) || (words_.joinsCompounds() && targets == Targets::Any &&
                                            e - b >= LongCompound && isCompoundAfterFlip(b, e, at));
     }
-    const bool letterBefore = at > 0 && isLetter(symbols_[at - 1].code);
-    const bool letterAfter = at + 1 < hi_ && isLetter(symbols_[at + 1].code);
+    const bool letterBefore = at > 0 && isLetterCode(symbols_[at - 1].code);
+    const bool letterAfter = at + 1 < hi_ && isLetterCode(symbols_[at + 1].code);
     const bool splits = letterBefore && letterAfter;
     if (!splits)
         return knownAround(at, at) && knownAround(at + 1, at + 1);
@@ -827,7 +822,8 @@ bool WordFlips::touchingKnown(std::size_t at, Targets targets) const
         return false;
     std::string word;
     for (std::size_t k = begin; k < end; ++k)
-        word.push_back(outputSymbolOf(k == at ? CodeValueUnder[transform_][writtenAt(symbols_[k].digit)] : symbols_[k].code));
+        word.push_back(
+            outputSymbolOf(k == at ? CodeValueUnder[transform_][writtenAt(symbols_[k].digit)] : symbols_[k].code));
     const std::string_view read(word);
     const std::size_t cut = at - begin;
     const std::string_view first = read.substr(0, cut);
