@@ -196,7 +196,8 @@ std::optional<std::pair<std::size_t, std::size_t>> wordSpan(const std::vector<st
 // What the words and the long contexts together make of the symbols [from,
 // to) of the text placeAt made last, which ends at a sign: each word by the
 // word model mixed with its letters' cost, a known word the likelier where
-// it fits the word before.
+// it fits the word before, in a language that joins them a compound of two
+// known words as such.
 long wordsCost(const Surroundings &text, const WordModel &words, std::size_t from, std::size_t to)
 {
     const std::vector<std::uint8_t> symbols = text.wholeText();
@@ -215,12 +216,20 @@ long wordsCost(const Surroundings &text, const WordModel &words, std::size_t fro
             letters += text.longCost(symbols, k);
             word.push_back(outputSymbolOf(symbols[k]));
         }
-        // A known word's share holds that it ends, not how: a sign other
-        // than a blank costs it what the letters make of that sign.
+        // A word the model lacks may be a compound of two it knows
+        // (ANBAUFLAECHEN, not ANFAUFLAECHEN). A known word's share holds
+        // that it ends, not how: a sign other than a blank costs it what the
+        // letters make of that sign.
+        std::optional<long> known = words.cost(word);
+        if (known && !before.empty())
+            *known -= words.fitAfter(before, word).score;
+        else if (!known && words.joinsCompounds())
+            known = words.compoundCost(word);
         const long ending = text.longCost(symbols, k);
         const bool blank = symbols[k++] == TextStart;
-        const long fit = before.empty() ? 0 : words.fitAfter(before, word).score;
-        cost += words.mixedCost(word, letters + ending, fit - (blank ? 0 : ending));
+        if (known && !blank)
+            *known += ending;
+        cost += WordModel::mixedCostOf(known, letters + ending);
         before = blank ? word : std::string();
     }
     return cost;

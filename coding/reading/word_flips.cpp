@@ -61,7 +61,7 @@ constexpr long TextLikeCost = 9 * ScoreUnitsPerBit / 2;
 // this many letters. And in a language that writes compounds as one word,
 // a word of this many letters or more that a flip makes such a compound
 // counts as known (English has too many short words for it).
-constexpr std::size_t CompoundPart = 3;
+constexpr std::size_t CompoundPart = WordModel::CompoundPart;
 constexpr std::size_t LongCompound = 8;
 // A word joined to a letter that the running text saw this rarely or less
 // is taken for no word where a blank may have been read as that letter.
@@ -592,8 +592,7 @@ bool WordFlips::commonFirstPart(std::string_view word) const
 // Whether `part` is a word, perhaps with a linking S.
 bool WordFlips::isFirstPart(std::string_view part) const
 {
-    return words_.isWord(part) ||
-           (part.back() == 'S' && part.size() > CompoundPart && words_.isWord(part.substr(0, part.size() - 1)));
+    return words_.firstPartCost(part).has_value();
 }
 
 // Notes which cuts of the long word [begin, end) leave a word before or

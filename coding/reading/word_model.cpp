@@ -16,6 +16,8 @@ constexpr char CostBase = '0';
 constexpr char EntryEnd = '|';
 constexpr int UnitsPerHalfBit = ScoreUnitsPerBit / 2;
 constexpr std::size_t MaxLength = 255;
+// A compound the tables lack is rarer than its two words side by side.
+constexpr long CompoundCost = 4 * ScoreUnitsPerBit;
 // The dictionary's filter: most words looked up there are none (the flips
 // tried make mostly no word), and with 16 bits a word and three probes it
 // turns away all but one in two hundred of them before the search.
@@ -272,12 +274,36 @@ bool WordModel::mayBeSpelled(std::uint32_t hash) const noexcept
     return all;
 }
 
-long WordModel::mixedCost(std::string_view word, long letters, long fit) const
+long WordModel::mixedCostOf(std::optional<long> known, long letters)
 {
     double p = (1 - KnownShare) * std::exp2(-static_cast<double>(letters) / ScoreUnitsPerBit);
-    if (const std::optional<int> known = cost(word))
-        p += KnownShare * std::exp2(-static_cast<double>(*known - fit) / ScoreUnitsPerBit);
+    if (known)
+        p += KnownShare * std::exp2(-static_cast<double>(*known) / ScoreUnitsPerBit);
     return static_cast<long>(-std::log2(p) * ScoreUnitsPerBit);
+}
+
+std::optional<int> WordModel::firstPartCost(std::string_view part) const
+{
+    if (const std::optional<int> whole = cost(part))
+        return whole;
+    if (part.size() > CompoundPart && part.back() == 'S')
+        return cost(part.substr(0, part.size() - 1));
+    return std::nullopt;
+}
+
+std::optional<long> WordModel::compoundCost(std::string_view word) const
+{
+    std::optional<long> best;
+    for (std::size_t cut = CompoundPart; cut + CompoundPart <= word.size(); ++cut) {
+        const std::optional<int> second = cost(word.substr(cut));
+        if (!second)
+            continue;
+        if (const std::optional<int> first = firstPartCost(word.substr(0, cut))) {
+            const long both = static_cast<long>(*first) + *second + CompoundCost;
+            best = best ? std::min(*best, both) : both;
+        }
+    }
+    return best;
 }
 
 } // namespace qex

@@ -76,9 +76,23 @@ public:
     [[nodiscard]] bool spelled(std::string_view word) const noexcept;
     // What the word model and the letters together make of `word`, whose
     // letters cost `letters`: a known word by its share of all words, mixed
-    // with its letters' cost for the share of words the model does not know;
-    // `fit` (a score, as fitAfter gives it) makes the known word likelier.
-    [[nodiscard]] long mixedCost(std::string_view word, long letters, long fit = 0) const;
+    // with its letters' cost for the share of words the model does not know.
+    [[nodiscard]] long mixedCost(std::string_view word, long letters) const
+    {
+        return mixedCostOf(cost(word), letters);
+    }
+    // The same for a word the model puts at `known`, if anywhere.
+    [[nodiscard]] static long mixedCostOf(std::optional<long> known, long letters);
+
+    // A compound's parts have at least this many letters.
+    static constexpr std::size_t CompoundPart = 3;
+    // The cost of `part` as a compound's first part: of the word, or of the
+    // word it makes without a linking S.
+    [[nodiscard]] std::optional<int> firstPartCost(std::string_view part) const;
+    // What a compound the model lacks costs: the cheapest cut of `word` into
+    // two words it knows (the first as firstPartCost takes it), their costs
+    // and CompoundCost more; nothing where no cut makes two words.
+    [[nodiscard]] std::optional<long> compoundCost(std::string_view word) const;
 
     // The share of words in running text that the model knows.
     static constexpr double KnownShare = 0.9;

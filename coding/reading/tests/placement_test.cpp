@@ -64,7 +64,8 @@ TEST(Placement, PutsBackWhatTheTextNeeds)
 
 // Of the symbols a lost or stray digit leaves, the letters may like a
 // misspelt word as well as the right one (DISCHER, SPRENG, LAENGT); its
-// words tell them apart, and a word's neighbours (DASS ER, not ES).
+// words tell them apart, and a word's neighbours (DASS ER, not ES), and
+// the two words of a compound the word table lacks (BAHNHOF, not BAINHOF).
 TEST(Placement, ReadsTheWordsWhereTheLettersCannotTell)
 {
     const struct {
@@ -72,7 +73,8 @@ TEST(Placement, ReadsTheWordsWhereTheLettersCannotTell)
         std::size_t lost;
         std::string_view added;
     } cases[] = {
-        {447, 1, ""}, {1511, 2, ""}, {601, 0, "01"}, {1084, 1, ""}, {1679, 0, "01"}, {2659, 0, "1"},
+        {447, 1, ""}, {1511, 2, ""}, {601, 0, "01"}, {1084, 1, ""},
+        {1679, 0, "01"}, {2659, 0, "1"}, {2058, 1, ""}, {2070, 2, ""},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.at);

@@ -41,6 +41,20 @@ TEST(WordModel, FindsEveryDictionaryWordAndNoOther)
     EXPECT_EQ(model.cost("HOFE"), std::nullopt);
 }
 
+// A compound the tables lack costs its two words and a little more: the
+// first perhaps with a linking S, each part three letters or more.
+TEST(WordModel, PricesACompoundByItsTwoWords)
+{
+    const WordModel model(WordLines, Dictionary);
+    const std::optional<long> handHof = model.compoundCost("HANDHOF");
+    ASSERT_TRUE(handHof.has_value());
+    EXPECT_GT(*handHof, static_cast<long>(*model.cost("HAND") + *model.cost("HOF")));
+    EXPECT_EQ(model.compoundCost("HANDSHOF"), handHof);
+    EXPECT_LT(model.compoundCost("DERHOF"), model.compoundCost("HOFENHOF")); // the cheaper words
+    for (const std::string_view none : {"HANDXY", "HANDHO", "DERS", "HOFZZZ", ""})
+        EXPECT_EQ(model.compoundCost(none), std::nullopt) << none;
+}
+
 // The generated pair tables and the look-up agree on how a pair is hashed:
 // common pairs are found, the same letters cut elsewhere are not.
 TEST(WordModel, KnowsWhichWordsTheRunningTextWritesTogether)
