@@ -217,7 +217,7 @@ long wordsCost(const Surroundings &text, const WordModel &words, std::size_t fro
             word.push_back(outputSymbolOf(symbols[k]));
         }
         // A word the model lacks may be a compound of two it knows
-        // (ANBAUFLAECHEN, not ANFAUFLAECHEN). A known word's share holds
+        // (BAHNHOF, where BAINHOF is nothing). A known word's share holds
         // that it ends, not how: a sign other than a blank costs it what the
         // letters make of that sign.
         std::optional<long> known = words.cost(word);
