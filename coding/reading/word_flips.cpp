@@ -63,6 +63,9 @@ constexpr long TextLikeCost = 9 * ScoreUnitsPerBit / 2;
 // counts as known (English has too many short words for it).
 constexpr std::size_t CompoundPart = WordModel::CompoundPart;
 constexpr std::size_t LongCompound = 8;
+// But a word a flip makes that the running text holds, and that is this
+// much likelier than the compound (WordModel::compoundCost), is tried.
+constexpr long CheaperThanCompound = 20 * ScoreUnitsPerBit;
 // A word joined to a letter that the running text saw this rarely or less
 // is taken for no word where a blank may have been read as that letter.
 constexpr long RareJoined = 16 * ScoreUnitsPerBit;
@@ -250,7 +253,7 @@ bool WordFlips::mayBeMisread(std::size_t begin, std::size_t end, std::optional<s
     }
     if (isCompound(word)) {
         only = blankBetweenPair(begin, end);
-        if (!only)
+        if (!only && !flipBeatsCompound(begin, end))
             return false;
     }
     return !seenBefore(word) && !comesAgain(begin, end);
@@ -285,6 +288,37 @@ std::optional<std::size_t> WordFlips::blankBetweenPair(std::size_t begin, std::s
             return at;
     }
     return std::nullopt;
+}
+
+// Whether a flip of a letter makes the word [begin, end), which reads as
+// a compound, a learnt word CheaperThanCompound cheaper than that compound:
+// many a misread word reads as one through a part only the dictionary
+// spells (STPASSE, STP and ASSE, for STRASSE).
+bool WordFlips::flipBeatsCompound(std::size_t begin, std::size_t end) const
+{
+    std::string word = lettersOf(begin, end);
+    std::optional<int> cheapest;
+    for (std::size_t at = begin; at < end; ++at) {
+        if (!symbols_[at].flippable)
+            continue;
+        const char read = word[at - begin];
+        const unsigned written = writtenAt(symbols_[at].digit);
+        for (unsigned place = 0; place < GroupLength; ++place) {
+            const std::uint8_t code = CodeValueUnder[transform_][written ^ (1U << place)];
+            if (!isLetterCode(code))
+                continue;
+            word[at - begin] = outputSymbolOf(code);
+            if (words_.learnt(word)) {
+                const std::optional<int> cost = words_.cost(word);
+                cheapest = cheapest ? std::min(*cheapest, *cost) : cost;
+            }
+        }
+        word[at - begin] = read;
+    }
+    if (!cheapest)
+        return false; // spares the compound's price for most words
+    const std::optional<long> compound = words_.compoundCost(word);
+    return compound && *cheapest + CheaperThanCompound <= *compound;
 }
 
 // Whether a word of two letters or more among the ForeignReach nearest on

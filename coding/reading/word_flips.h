@@ -83,6 +83,7 @@ private:
     [[nodiscard]] std::pair<long, bool> contextOf(std::size_t begin, std::size_t end) const;
     [[nodiscard]] bool learntTarget(std::size_t at, std::size_t begin, std::size_t end) const;
     [[nodiscard]] bool isCompound(std::string_view word) const;
+    [[nodiscard]] bool flipBeatsCompound(std::size_t begin, std::size_t end) const;
     [[nodiscard]] bool isFirstPart(std::string_view part) const;
     void readParts(std::size_t begin, std::size_t end);
     [[nodiscard]] bool isCompoundAfterFlip(std::size_t begin, std::size_t end, std::size_t at) const;
