@@ -251,9 +251,9 @@ bool WordFlips::mayBeMisread(std::size_t begin, std::size_t end, std::optional<s
         if (word.size() >= LongForeignWord)
             targets = Targets::Commonest;
     }
-    if (isCompound(word)) {
+    if (const std::optional<long> compound = compoundCostOf(word)) {
         only = blankBetweenPair(begin, end);
-        if (!only && !flipBeatsCompound(begin, end))
+        if (!only && !flipBeats(begin, end, *compound))
             return false;
     }
     return !seenBefore(word) && !comesAgain(begin, end);
@@ -291,10 +291,10 @@ std::optional<std::size_t> WordFlips::blankBetweenPair(std::size_t begin, std::s
 }
 
 // Whether a flip of a letter makes the word [begin, end), which reads as
-// a compound, a learnt word CheaperThanCompound cheaper than that compound:
+// a compound costing `compound`, a learnt word CheaperThanCompound cheaper:
 // many a misread word reads as one through a part only the dictionary
 // spells (STPASSE, STP and ASSE, for STRASSE).
-bool WordFlips::flipBeatsCompound(std::size_t begin, std::size_t end) const
+bool WordFlips::flipBeats(std::size_t begin, std::size_t end, long compound) const
 {
     std::string word = lettersOf(begin, end);
     std::optional<int> cheapest;
@@ -315,10 +315,7 @@ bool WordFlips::flipBeatsCompound(std::size_t begin, std::size_t end) const
         }
         word[at - begin] = read;
     }
-    if (!cheapest)
-        return false; // spares the compound's price for most words
-    const std::optional<long> compound = words_.compoundCost(word);
-    return compound && *cheapest + CheaperThanCompound <= *compound;
+    return cheapest && *cheapest + CheaperThanCompound <= compound;
 }
 
 // Whether a word of two letters or more among the ForeignReach nearest on
@@ -606,13 +603,16 @@ bool WordFlips::learntTarget(std::size_t at, std::size_t begin, std::size_t end)
 
 bool WordFlips::isCompound(std::string_view word) const
 {
+    return compoundCostOf(word).has_value();
+}
+
+// What `word` costs as a compound of two known words; nothing for a word
+// too short to be one.
+std::optional<long> WordFlips::compoundCostOf(std::string_view word) const
+{
     if (words_.joinsCompounds() && word.size() < ShortestCompound)
-        return false;
-    for (std::size_t cut = CompoundPart; cut + CompoundPart <= word.size(); ++cut) {
-        if (words_.isWord(word.substr(cut)) && isFirstPart(word.substr(0, cut)))
-            return true;
-    }
-    return false;
+        return std::nullopt;
+    return words_.compoundCost(word);
 }
 
 // Whether `word` is one of the commonest words (CommonFirstPart) and long

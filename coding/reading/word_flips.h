@@ -83,7 +83,8 @@ private:
     [[nodiscard]] std::pair<long, bool> contextOf(std::size_t begin, std::size_t end) const;
     [[nodiscard]] bool learntTarget(std::size_t at, std::size_t begin, std::size_t end) const;
     [[nodiscard]] bool isCompound(std::string_view word) const;
-    [[nodiscard]] bool flipBeatsCompound(std::size_t begin, std::size_t end) const;
+    [[nodiscard]] std::optional<long> compoundCostOf(std::string_view word) const;
+    [[nodiscard]] bool flipBeats(std::size_t begin, std::size_t end, long compound) const;
     [[nodiscard]] bool isFirstPart(std::string_view part) const;
     void readParts(std::size_t begin, std::size_t end);
     [[nodiscard]] bool isCompoundAfterFlip(std::size_t begin, std::size_t end, std::size_t at) const;
