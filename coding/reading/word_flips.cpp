@@ -53,24 +53,6 @@ constexpr long FittingMargin = 10 * ScoreUnitsPerBit;
 // one of this many letters, the triples need not agree.
 constexpr long CommonTarget = 13 * ScoreUnitsPerBit;
 constexpr std::size_t LongWord = 8;
-// A letter read as a blank or a sign cuts a word in two pieces, mostly
-// neither a word (REP RIERT, STA T). Where a flip of that blank or sign
-// joins them into a word the running text holds, the triples need not
-// agree; and where that word has this many letters, it is tried though the
-// piece under review is short (SAC E).
-constexpr std::size_t JoinedWord = 5;
-// A sign between letters (KEIN.S, .EINE) costs the words on either side
-// little, as both are known, though no text writes it there: a flip of it
-// to a letter that the long contexts and the triples both find this much
-// likelier is made though the words and letters together gain less.
-constexpr long SignLetterMargin = 16 * ScoreUnitsPerBit;
-constexpr long SignTripleMargin = 8 * ScoreUnitsPerBit;
-// Where a flip of a letter to another makes the text this much likelier by
-// the long contexts and by the words and letters together, the triples need
-// show little: a misread letter that clear is seldom a name.
-constexpr long ClearLetterMargin = 20 * ScoreUnitsPerBit;
-constexpr long ClearMargin = 24 * ScoreUnitsPerBit;
-constexpr long ClearTripleMargin = 2 * ScoreUnitsPerBit;
 // A flip is made only in text: where the symbols around the word cost at
 // most this much on average (random symbols cost five bits or more each).
 constexpr long TextLikeCost = 9 * ScoreUnitsPerBit / 2;
@@ -503,10 +485,8 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
             const bool joiningLetter = only && s == *only && isLetterCode(code);
             const bool wanted =
                 (toBlank || joiningLetter) ? now == TextStart : !only || isLetterCode(now) || now == TextStart;
-            const bool joins =
-                (s < begin || s >= end) && !isLetterCode(code) && isLetterCode(now) && joinsLearntWord(s, JoinedWord);
             if (wanted && !oddBlank(s) &&
-                (joiningLetter || touchingKnown(s, secondBlank(s, code) || joins ? Targets::Any : targets)))
+                (joiningLetter || touchingKnown(s, secondBlank(s, code) ? Targets::Any : targets)))
                 flips.emplace_back(s, place);
         }
         symbols_[s].code = code;
@@ -535,28 +515,14 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
                 bestSymbol = s;
                 bestPlace = place;
             }
-        } else {
-            const Margins margins = marginsFor(s, begin, end);
-            // What the flip gains, the reader's doubt added.
-            const long letters = lettersAsRead - lettersCost(from, until) + doubt;
-            const long triples =
-                letters >= margins.letters ? triplesAsRead - lettersCost(from, until, true) + doubt : 0;
-            const bool toLetter = isLetterCode(symbols_[s].code);
-            const bool clear =
-                toLetter && isLetterCode(code) && letters >= ClearLetterMargin && triples >= ClearTripleMargin;
-            if (letters >= margins.letters && (triples >= margins.triples || clear)) {
-                const long total = asRead - cost(from, until) + doubt;
-                long excess = total - margins.total;
-                const bool signForLetter = toLetter && !isLetterCode(code) && code != TextStart;
-                if (triples < margins.triples && total < ClearMargin)
-                    excess = -1;
-                else if (excess < 0 && signForLetter && letters >= SignLetterMargin && triples >= SignTripleMargin)
-                    excess = 0;
-                if (excess > bestExcess) {
-                    bestExcess = excess;
-                    bestSymbol = s;
-                    bestPlace = place;
-                }
+        } else if (const Margins margins = marginsFor(s, begin, end);
+                   lettersAsRead - lettersCost(from, until) >= margins.letters - doubt &&
+                   triplesAsRead - lettersCost(from, until, true) >= margins.triples - doubt) {
+            const long excess = asRead - cost(from, until) - (margins.total - doubt);
+            if (excess > bestExcess) {
+                bestExcess = excess;
+                bestSymbol = s;
+                bestPlace = place;
             }
         }
         symbols_[s].code = code;
@@ -767,33 +733,10 @@ long WordFlips::tripleMargin(std::size_t at, std::size_t begin, std::size_t end)
     // the triples see the same word ends either way.
     if (at > begin && at + 1 < end && symbols_[at].code == TextStart)
         return 0;
-    if ((at < begin || at >= end) && isLetterCode(symbols_[at].code) && joinsLearntWord(at, 1))
-        return 0;
-    // A word's last letter read for a full stop or a comma (NICHTZ ICH,
-    // DAZUT MEINE) where the rest is a word the running text holds: the
-    // triples see that word's end either way. But for an S, which ends many
-    // a form the tables lack (JAGENS, LAEUFTS).
-    if (at + 1 == end && at >= begin + 2 && symbols_[at].code != TextStart && !isLetterCode(symbols_[at].code) &&
-        outputSymbolOf(CodeValueUnder[transform_][writtenAt(symbols_[at].digit)]) != 'S' &&
-        words_.learnt(lettersOf(begin, at)))
-        return 0;
     if (at < begin || at >= end || !isLetterCode(symbols_[at].code))
         return TripleMargin;
     const std::optional<int> target = wordCostOf(begin, end);
     return target && (*target <= CommonTarget || end - begin >= LongWord) ? 0 : TripleMargin;
-}
-
-// Whether the letters around the one at `at`, as they are now, make a word
-// of at least `letters` letters that the running text holds.
-bool WordFlips::joinsLearntWord(std::size_t at, std::size_t letters) const
-{
-    std::size_t begin = at;
-    std::size_t end = at + 1;
-    while (begin > lo_ && isLetterCode(symbols_[begin - 1].code))
-        --begin;
-    while (end < hi_ && isLetterCode(symbols_[end].code))
-        ++end;
-    return end - begin >= letters && words_.learnt(lettersOf(begin, end));
 }
 
 unsigned WordFlips::writtenAt(std::size_t digit) const
