@@ -101,6 +101,11 @@ constexpr int ForeignReach = 2;
 // from a common word would be "corrected" every time; the same digit read
 // wrong in the same word twice is too rare to weigh.
 constexpr std::size_t UnknownWordsKept = 4096;
+// A dash before a name ends many a saying (-- MARK TWAIN, . - MELVIN
+// KONNER): the first words after it, but for initials, are left alone like
+// any name, as far as this many symbols back.
+constexpr int AttributionWords = 2;
+constexpr std::size_t AttributionReach = 48;
 // How often a digit is read wrong where nothing says otherwise.
 constexpr double BaseDoubt = 1.0 / 300;
 
@@ -239,6 +244,8 @@ bool WordFlips::mayBeMisread(std::size_t begin, std::size_t end, std::optional<s
     const std::string word = word_;
     if (cost && (word.size() > ShortWord || *cost < RareShortWord))
         return false;
+    if (inAttribution(begin))
+        return false;
     // A short word only the dictionary spells is mostly a rare word (LAS,
     // HIT), but a misread common word too where that word fits its
     // neighbours: DER ARZT HIT GESAGT is HAT GESAGT, SIE LAS no SIE DAS.
@@ -257,6 +264,35 @@ bool WordFlips::mayBeMisread(std::size_t begin, std::size_t end, std::optional<s
             return false;
     }
     return !seenBefore(word) && !comesAgain(begin, end);
+}
+
+// Whether the word at `begin` is among the first AttributionWords of two
+// letters or more after a dash that names whom a saying is by: "--" after a
+// blank, or "-" after a full stop and a blank. Initials and a comma after a
+// word (M. DEVINE, KIRK, ELAAN) are stepped over.
+bool WordFlips::inAttribution(std::size_t begin) const
+{
+    const auto symbol = [&](std::size_t at) { return outputSymbolOf(symbols_[at].code); };
+    int words = 0;
+    for (std::size_t at = begin; at >= 2 && begin - at < AttributionReach;) {
+        if (symbol(at - 1) != ' ')
+            return false;
+        if (symbol(at - 2) == '-') {
+            if (at >= 3 && symbol(at - 3) == '-')
+                return at == 3 || symbol(at - 4) == ' ';
+            return at >= 4 && symbol(at - 3) == ' ' && symbol(at - 4) == '.';
+        }
+        std::size_t end = at - 1;
+        if (symbol(end - 1) == '.' || symbol(end - 1) == ',')
+            --end;
+        std::size_t start = end;
+        while (start > 0 && isLetterCode(symbols_[start - 1].code))
+            --start;
+        if (start == end || (end - start >= 2 && ++words >= AttributionWords))
+            return false;
+        at = start;
+    }
+    return false;
 }
 
 // Where the word [begin, end) is two words that the running text writes

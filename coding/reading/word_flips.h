@@ -65,6 +65,7 @@ private:
     [[nodiscard]] bool mayBeMisread(std::size_t begin, std::size_t end, std::optional<std::size_t> &only,
                                     Targets &targets);
     [[nodiscard]] std::optional<std::size_t> blankBetweenPair(std::size_t begin, std::size_t end) const;
+    [[nodiscard]] bool inAttribution(std::size_t begin) const;
     [[nodiscard]] bool foreignNearby(std::size_t begin, std::size_t end) const;
     [[nodiscard]] bool commonFirstPart(std::string_view word) const;
     void reviewSign(std::size_t at);

@@ -418,7 +418,9 @@ TEST(Repair, LeavesRareWordsOneDigitFromACommonOneAlone)
 
 // A name one digit from a common word is left alone where it comes back:
 // both times where it comes back soon, and where it comes back later, the
-// second time. Nor is a word joined to another by a hyphen "corrected".
+// second time. Nor is a word joined to another by a hyphen "corrected",
+// nor the first two words after a dash that names whom a saying is by,
+// while a word read wrong right after them is put right.
 TEST(Repair, LeavesNamesAlone)
 {
     const std::string name = "DER ARCHITEKT DER ZITADELLE VON ADLEN HIELT EINE LANGE REDE.";
@@ -438,6 +440,14 @@ TEST(Repair, LeavesNamesAlone)
     result = repairDigits(writtenUnder(hyphened, {}));
     EXPECT_TRUE(result.repairs.empty());
     EXPECT_EQ(result.text, hyphened);
+
+    const std::string sayings = "ICH BIN EIN BERLINER. -- HEINRICH LUEBKE ALLES HAT EIN ENDE, NUR DIE WURST HAT "
+                                "ZWEI. WER ANDERN EINE GRUBE GRAEBT, FAELLT SELBST HINEIN. - PETER ADLEN UN";
+    const std::string after = " DANN KAM DER NAECHSTE SPRUCH.";
+    result = repairDigits(writtenUnder(sayings + "F" + after, {}));
+    ASSERT_EQ(result.repairs.size(), 1U);
+    EXPECT_EQ(result.repairs[0].action, Action::Flipped);
+    EXPECT_EQ(result.text, sayings + "D" + after);
 }
 
 // Lost, stray and flipped digits in one stream are all repaired, and fed
