@@ -53,6 +53,18 @@ constexpr long FittingMargin = 10 * ScoreUnitsPerBit;
 // one of this many letters, the triples need not agree.
 constexpr long CommonTarget = 13 * ScoreUnitsPerBit;
 constexpr std::size_t LongWord = 8;
+// A letter read as a blank or a sign cuts a word in two pieces, mostly
+// neither a word (REP RIERT, STA T). Where a flip of that blank or sign
+// joins them into a word the running text holds, the triples need not
+// agree; and where that word has this many letters, it is tried though the
+// piece under review is short (SAC E).
+constexpr std::size_t JoinedWord = 5;
+// A sign between letters (KEIN.S, .EINE) costs the words on either side
+// little, as both are known, though no text writes it there: a flip of it
+// to a letter that the long contexts and the triples both find this much
+// likelier is made though the words and letters together gain less.
+constexpr long SignLetterMargin = 16 * ScoreUnitsPerBit;
+constexpr long SignTripleMargin = 8 * ScoreUnitsPerBit;
 // A flip is made only in text: where the symbols around the word cost at
 // most this much on average (random symbols cost five bits or more each).
 constexpr long TextLikeCost = 9 * ScoreUnitsPerBit / 2;
@@ -521,8 +533,10 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
             const bool joiningLetter = only && s == *only && isLetterCode(code);
             const bool wanted =
                 (toBlank || joiningLetter) ? now == TextStart : !only || isLetterCode(now) || now == TextStart;
+            const bool joins =
+                (s < begin || s >= end) && !isLetterCode(code) && isLetterCode(now) && joinsLearntWord(s, JoinedWord);
             if (wanted && !oddBlank(s) &&
-                (joiningLetter || touchingKnown(s, secondBlank(s, code) ? Targets::Any : targets)))
+                (joiningLetter || touchingKnown(s, secondBlank(s, code) || joins ? Targets::Any : targets)))
                 flips.emplace_back(s, place);
         }
         symbols_[s].code = code;
@@ -554,7 +568,11 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
         } else if (const Margins margins = marginsFor(s, begin, end);
                    lettersAsRead - lettersCost(from, until) >= margins.letters - doubt &&
                    triplesAsRead - lettersCost(from, until, true) >= margins.triples - doubt) {
-            const long excess = asRead - cost(from, until) - (margins.total - doubt);
+            long excess = asRead - cost(from, until) - (margins.total - doubt);
+            if (excess < 0 && !isLetterCode(code) && code != TextStart && isLetterCode(symbols_[s].code) &&
+                lettersAsRead - lettersCost(from, until) >= SignLetterMargin - doubt &&
+                triplesAsRead - lettersCost(from, until, true) >= SignTripleMargin - doubt)
+                excess = 0;
             if (excess > bestExcess) {
                 bestExcess = excess;
                 bestSymbol = s;
@@ -769,10 +787,25 @@ long WordFlips::tripleMargin(std::size_t at, std::size_t begin, std::size_t end)
     // the triples see the same word ends either way.
     if (at > begin && at + 1 < end && symbols_[at].code == TextStart)
         return 0;
+    if ((at < begin || at >= end) && isLetterCode(symbols_[at].code) && joinsLearntWord(at, 1))
+        return 0;
     if (at < begin || at >= end || !isLetterCode(symbols_[at].code))
         return TripleMargin;
     const std::optional<int> target = wordCostOf(begin, end);
     return target && (*target <= CommonTarget || end - begin >= LongWord) ? 0 : TripleMargin;
+}
+
+// Whether the letters around the one at `at`, as they are now, make a word
+// of at least `letters` letters that the running text holds.
+bool WordFlips::joinsLearntWord(std::size_t at, std::size_t letters) const
+{
+    std::size_t begin = at;
+    std::size_t end = at + 1;
+    while (begin > lo_ && isLetterCode(symbols_[begin - 1].code))
+        --begin;
+    while (end < hi_ && isLetterCode(symbols_[end].code))
+        ++end;
+    return end - begin >= letters && words_.learnt(lettersOf(begin, end));
 }
 
 unsigned WordFlips::writtenAt(std::size_t digit) const

@@ -93,6 +93,7 @@ private:
     [[nodiscard]] long lettersCost(std::size_t from, std::size_t to, bool triples = false) const;
     [[nodiscard]] long wordCost(std::size_t begin, std::size_t end) const;
     [[nodiscard]] long tripleMargin(std::size_t at, std::size_t begin, std::size_t end) const;
+    [[nodiscard]] bool joinsLearntWord(std::size_t at, std::size_t letters) const;
     [[nodiscard]] unsigned writtenAt(std::size_t digit) const;
     [[nodiscard]] long doubtOf(std::int64_t input) const;
     [[nodiscard]] long symbolCost(std::size_t at, bool triples = false) const;

@@ -301,8 +301,9 @@ TEST(Repair, PutsRightADigitReadWrongInACommonWord)
 // (WIEDEP), a blank read as a letter after a sign, a word the words beside
 // it show (ICH GLAUBE) or favour (DER WIND TRIEB, WIE IN DIESEM), a blank
 // read as a letter between two words the running text writes together (DIE
-// SOFTWARE), a letter read as a sign at a word's end or as # at its start,
-// and a letter read as a blank before a word (MEIN  ABY).
+// SOFTWARE), a letter read as a sign at a word's end or as # at its start
+// or before a word (.EINE), and a letter read as a blank before a word
+// (MEIN  ABY) or inside one (REP RIERT, SAC E).
 TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
 {
     const std::string_view start = "AM MORGEN RIEF ER SEINEN BRUDER AN. ";
@@ -361,6 +362,12 @@ TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
          "ICH GING UEBER DIE STRASSE ZUM BAHNHOF, SAGTE ER, DENN DER WEG IST NICHT LANG."},
         {"ER HAT GROSSE BEUTE WEMACHT, SAGTE ER, DENN DER WEG IST NICHT LANG.",
          "ER HAT GROSSE BEUTE GEMACHT, SAGTE ER, DENN DER WEG IST NICHT LANG."},
+        {"DAS AUTO KANN NICHT MEHR REP RIERT WERDEN, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "DAS AUTO KANN NICHT MEHR REPARIERT WERDEN, SAGTE ER, DENN DER WEG IST NICHT LANG."},
+        {"DAS IST NICHT DEINE SAC E, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "DAS IST NICHT DEINE SACHE, SAGTE ER, DENN DER WEG IST NICHT LANG."},
+        {"ES WURDEN .EINE FRAGEN GESTELLT, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "ES WURDEN KEINE FRAGEN GESTELLT, SAGTE ER, DENN DER WEG IST NICHT LANG."},
     };
     for (const auto &[damaged, clean] : cases) {
         const std::string text = std::string(start) + std::string(clean);
