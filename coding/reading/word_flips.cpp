@@ -65,6 +65,12 @@ constexpr std::size_t JoinedWord = 5;
 // likelier is made though the words and letters together gain less.
 constexpr long SignLetterMargin = 16 * ScoreUnitsPerBit;
 constexpr long SignTripleMargin = 8 * ScoreUnitsPerBit;
+// Where a flip of a letter to another makes the text this much likelier by
+// the long contexts and by the words and letters together, the triples need
+// show little: a misread letter that clear is seldom a name.
+constexpr long ClearLetterMargin = 20 * ScoreUnitsPerBit;
+constexpr long ClearMargin = 24 * ScoreUnitsPerBit;
+constexpr long ClearTripleMargin = 2 * ScoreUnitsPerBit;
 // A flip is made only in text: where the symbols around the word cost at
 // most this much on average (random symbols cost five bits or more each).
 constexpr long TextLikeCost = 9 * ScoreUnitsPerBit / 2;
@@ -565,18 +571,28 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
                 bestSymbol = s;
                 bestPlace = place;
             }
-        } else if (const Margins margins = marginsFor(s, begin, end);
-                   lettersAsRead - lettersCost(from, until) >= margins.letters - doubt &&
-                   triplesAsRead - lettersCost(from, until, true) >= margins.triples - doubt) {
-            long excess = asRead - cost(from, until) - (margins.total - doubt);
-            if (excess < 0 && !isLetterCode(code) && code != TextStart && isLetterCode(symbols_[s].code) &&
-                lettersAsRead - lettersCost(from, until) >= SignLetterMargin - doubt &&
-                triplesAsRead - lettersCost(from, until, true) >= SignTripleMargin - doubt)
-                excess = 0;
-            if (excess > bestExcess) {
-                bestExcess = excess;
-                bestSymbol = s;
-                bestPlace = place;
+        } else {
+            const Margins margins = marginsFor(s, begin, end);
+            // What the flip gains, the reader's doubt added.
+            const long letters = lettersAsRead - lettersCost(from, until) + doubt;
+            const long triples =
+                letters >= margins.letters ? triplesAsRead - lettersCost(from, until, true) + doubt : 0;
+            const bool toLetter = isLetterCode(symbols_[s].code);
+            const bool clear =
+                toLetter && isLetterCode(code) && letters >= ClearLetterMargin && triples >= ClearTripleMargin;
+            if (letters >= margins.letters && (triples >= margins.triples || clear)) {
+                const long total = asRead - cost(from, until) + doubt;
+                long excess = total - margins.total;
+                const bool signForLetter = toLetter && !isLetterCode(code) && code != TextStart;
+                if (triples < margins.triples && total < ClearMargin)
+                    excess = -1;
+                else if (excess < 0 && signForLetter && letters >= SignLetterMargin && triples >= SignTripleMargin)
+                    excess = 0;
+                if (excess > bestExcess) {
+                    bestExcess = excess;
+                    bestSymbol = s;
+                    bestPlace = place;
+                }
             }
         }
         symbols_[s].code = code;

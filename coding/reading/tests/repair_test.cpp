@@ -302,8 +302,9 @@ TEST(Repair, PutsRightADigitReadWrongInACommonWord)
 // it show (ICH GLAUBE) or favour (DER WIND TRIEB, WIE IN DIESEM), a blank
 // read as a letter between two words the running text writes together (DIE
 // SOFTWARE), a letter read as a sign at a word's end or as # at its start
-// or before a word (.EINE), and a letter read as a blank before a word
-// (MEIN  ABY) or inside one (REP RIERT, SAC E).
+// or before a word (.EINE), a letter read as a blank before a word (MEIN
+// ABY) or inside one (REP RIERT, SAC E), and a misread letter the long
+// contexts and the words show clearly where the triples hardly do (VOGAL).
 TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
 {
     const std::string_view start = "AM MORGEN RIEF ER SEINEN BRUDER AN. ";
@@ -368,6 +369,10 @@ TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
          "DAS IST NICHT DEINE SACHE, SAGTE ER, DENN DER WEG IST NICHT LANG."},
         {"ES WURDEN .EINE FRAGEN GESTELLT, SAGTE ER, DENN DER WEG IST NICHT LANG.",
          "ES WURDEN KEINE FRAGEN GESTELLT, SAGTE ER, DENN DER WEG IST NICHT LANG."},
+        {"ER HAT DEN VOGAL IM GARTEN GESEHEN, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "ER HAT DEN VOGEL IM GARTEN GESEHEN, SAGTE ER, DENN DER WEG IST NICHT LANG."},
+        {"IHRE VERZWEIFELTE MUTDER KONNTE NICHTS TUN, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "IHRE VERZWEIFELTE MUTTER KONNTE NICHTS TUN, SAGTE ER, DENN DER WEG IST NICHT LANG."},
     };
     for (const auto &[damaged, clean] : cases) {
         const std::string text = std::string(start) + std::string(clean);
