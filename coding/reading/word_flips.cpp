@@ -805,6 +805,14 @@ long WordFlips::tripleMargin(std::size_t at, std::size_t begin, std::size_t end)
         return 0;
     if ((at < begin || at >= end) && isLetterCode(symbols_[at].code) && joinsLearntWord(at, 1))
         return 0;
+    // A word's last letter read for a full stop or a comma (NICHTZ ICH,
+    // DAZUT MEINE) where the rest is a word the running text holds: the
+    // triples see that word's end either way. But for an S, which ends many
+    // a form the tables lack (JAGENS, LAEUFTS).
+    if (at + 1 == end && at >= begin + 2 && symbols_[at].code != TextStart && !isLetterCode(symbols_[at].code) &&
+        outputSymbolOf(CodeValueUnder[transform_][writtenAt(symbols_[at].digit)]) != 'S' &&
+        words_.learnt(lettersOf(begin, at)))
+        return 0;
     if (at < begin || at >= end || !isLetterCode(symbols_[at].code))
         return TripleMargin;
     const std::optional<int> target = wordCostOf(begin, end);

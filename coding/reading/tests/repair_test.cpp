@@ -303,8 +303,9 @@ TEST(Repair, PutsRightADigitReadWrongInACommonWord)
 // read as a letter between two words the running text writes together (DIE
 // SOFTWARE), a letter read as a sign at a word's end or as # at its start
 // or before a word (.EINE), a letter read as a blank before a word (MEIN
-// ABY) or inside one (REP RIERT, SAC E), and a misread letter the long
-// contexts and the words show clearly where the triples hardly do (VOGAL).
+// ABY) or inside one (REP RIERT, SAC E), a misread letter the long
+// contexts and the words show clearly where the triples hardly do (VOGAL),
+// and a full stop or a comma read as a word's last letter (NICHTZ ICH).
 TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
 {
     const std::string_view start = "AM MORGEN RIEF ER SEINEN BRUDER AN. ";
@@ -373,6 +374,10 @@ TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
          "ER HAT DEN VOGEL IM GARTEN GESEHEN, SAGTE ER, DENN DER WEG IST NICHT LANG."},
         {"IHRE VERZWEIFELTE MUTDER KONNTE NICHTS TUN, SAGTE ER, DENN DER WEG IST NICHT LANG.",
          "IHRE VERZWEIFELTE MUTTER KONNTE NICHTS TUN, SAGTE ER, DENN DER WEG IST NICHT LANG."},
+        {"DAS WEISS ICH NICHTZ ICH WAR NICHT DA, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "DAS WEISS ICH NICHT. ICH WAR NICHT DA, SAGTE ER, DENN DER WEG IST NICHT LANG."},
+        {"ICH KOMME NICHT DAZUT MEINE WOHNUNG ZU PUTZEN, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "ICH KOMME NICHT DAZU, MEINE WOHNUNG ZU PUTZEN, SAGTE ER, DENN DER WEG IST NICHT LANG."},
     };
     for (const auto &[damaged, clean] : cases) {
         const std::string text = std::string(start) + std::string(clean);
@@ -391,8 +396,9 @@ TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
 // leave a rare one (REISE.ALS), two blanks typed after a sentence, a full
 // stop after a word that an S would make a word too (MAU. ZU), and a
 // compound whose joining letter makes a word with what follows (HAUSHUND is
-// no HAUS UND), and a sign starting a word of English (:P): the text comes
-// back as it was.
+// no HAUS UND), a sign starting a word of English (:P), and a word that
+// ends in an S where a full stop would leave a word (LAEUFTS): the text
+// comes back as it was.
 TEST(Repair, LeavesRareWordsOneDigitFromACommonOneAlone)
 {
     const std::string texts[] = {
@@ -419,6 +425,7 @@ TEST(Repair, LeavesRareWordsOneDigitFromACommonOneAlone)
         "AM MORGEN RIEF ER SEINEN BRUDER AN. DIE VULKANASCHE VERDUNKELTE DEN HIMMEL, SAGTE ER, DENN DER WEG IST "
         "NICHT LANG.",
         "SHE LAUGHED AND TYPED :P INTO THE CHAT WINDOW BEFORE SHE WENT BACK TO WORK ON THE REPORT FOR HER BOSS.",
+        "AM MORGEN RIEF ER SEINEN BRUDER AN. WARUM LAEUFTS DU DENN WEG, FRAGTE ER, UND DER WEG WAR NICHT LANG.",
     };
     for (const std::string &text : texts) {
         SCOPED_TRACE(text);
