@@ -59,7 +59,7 @@ constexpr std::size_t LongWord = 8;
 // agree; and where that word has this many letters, it is tried though the
 // piece under review is short (SAC E).
 constexpr std::size_t JoinedWord = 5;
-// A sign between letters (KEIN.S, .EINE) costs the words on either side
+// A sign between letters (HEI.SEN, .EINE) costs the words on either side
 // little, as both are known, though no text writes it there: a flip of it
 // to a letter that the long contexts and the triples both find this much
 // likelier is made though the words and letters together gain less.
