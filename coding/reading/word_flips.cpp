@@ -823,13 +823,19 @@ long WordFlips::tripleMargin(std::size_t at, std::size_t begin, std::size_t end)
 // of at least `letters` letters that the running text holds.
 bool WordFlips::joinsLearntWord(std::size_t at, std::size_t letters) const
 {
-    std::size_t begin = at;
-    std::size_t end = at + 1;
+    const auto [begin, end] = wordAround(at, at + 1);
+    return end - begin >= letters && words_.learnt(lettersOf(begin, end));
+}
+
+// The symbols [begin, end) with the letters on either side of them, within
+// what the word under review may read.
+std::pair<std::size_t, std::size_t> WordFlips::wordAround(std::size_t begin, std::size_t end) const
+{
     while (begin > lo_ && isLetterCode(symbols_[begin - 1].code))
         --begin;
     while (end < hi_ && isLetterCode(symbols_[end].code))
         ++end;
-    return end - begin >= letters && words_.learnt(lettersOf(begin, end));
+    return {begin, end};
 }
 
 unsigned WordFlips::writtenAt(std::size_t digit) const
@@ -909,13 +915,6 @@ long WordFlips::lettersCost(std::size_t from, std::size_t to, bool triples) cons
 // all known, and those `targets` asks for.
 bool WordFlips::touchingKnown(std::size_t at, Targets targets) const
 {
-    const auto wordAround = [&](std::size_t begin, std::size_t end) {
-        while (begin > lo_ && isLetterCode(symbols_[begin - 1].code))
-            --begin;
-        while (end < hi_ && isLetterCode(symbols_[end].code))
-            ++end;
-        return std::pair{begin, end};
-    };
     const auto knownAround = [&](std::size_t begin, std::size_t end) {
         const auto [b, e] = wordAround(begin, end);
         if (b == e)

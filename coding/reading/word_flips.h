@@ -94,6 +94,7 @@ private:
     [[nodiscard]] long wordCost(std::size_t begin, std::size_t end) const;
     [[nodiscard]] long tripleMargin(std::size_t at, std::size_t begin, std::size_t end) const;
     [[nodiscard]] bool joinsLearntWord(std::size_t at, std::size_t letters) const;
+    [[nodiscard]] std::pair<std::size_t, std::size_t> wordAround(std::size_t begin, std::size_t end) const;
     [[nodiscard]] unsigned writtenAt(std::size_t digit) const;
     [[nodiscard]] long doubtOf(std::int64_t input) const;
     [[nodiscard]] long symbolCost(std::size_t at, bool triples = false) const;
