@@ -67,10 +67,14 @@ constexpr long SignLetterMargin = 16 * ScoreUnitsPerBit;
 constexpr long SignTripleMargin = 8 * ScoreUnitsPerBit;
 // Where a flip of a letter to another makes the text this much likelier by
 // the long contexts and by the words and letters together, the triples need
-// show little: a misread letter that clear is seldom a name.
+// show little: a misread letter that clear is seldom a name. In a word of
+// ClearWord letters or more they need show nothing: the triples know few
+// long words' inner letters (UNANNEHOLICHKEITEN reads better to them than
+// UNANNEHMLICHKEITEN), and few names are that long.
 constexpr long ClearLetterMargin = 20 * ScoreUnitsPerBit;
 constexpr long ClearMargin = 24 * ScoreUnitsPerBit;
 constexpr long ClearTripleMargin = 2 * ScoreUnitsPerBit;
+constexpr std::size_t ClearWord = 6;
 // A flip is made only in text: where the symbols around the word cost at
 // most this much on average (random symbols cost five bits or more each).
 constexpr long TextLikeCost = 9 * ScoreUnitsPerBit / 2;
@@ -578,8 +582,8 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
             const long triples =
                 letters >= margins.letters ? triplesAsRead - lettersCost(from, until, true) + doubt : 0;
             const bool toLetter = isLetterCode(symbols_[s].code);
-            const bool clear =
-                toLetter && isLetterCode(code) && letters >= ClearLetterMargin && triples >= ClearTripleMargin;
+            const bool clear = toLetter && isLetterCode(code) && letters >= ClearLetterMargin &&
+                               (triples >= ClearTripleMargin || end - begin >= ClearWord);
             if (letters >= margins.letters && (triples >= margins.triples || clear)) {
                 const long total = asRead - cost(from, until) + doubt;
                 long excess = total - margins.total;
