@@ -75,6 +75,14 @@ constexpr long ClearLetterMargin = 20 * ScoreUnitsPerBit;
 constexpr long ClearMargin = 24 * ScoreUnitsPerBit;
 constexpr long ClearTripleMargin = 2 * ScoreUnitsPerBit;
 constexpr std::size_t ClearWord = 6;
+// In a word of LongClearWord letters or more, mostly a compound whose inner
+// letters the triples know badly, a flip that the words and letters
+// together find ClearMargin likelier needs less from the long contexts,
+// and no more from the triples than not to read clearly worse
+// (VERHEIMLICHT, BEFUERWORTEN).
+constexpr std::size_t LongClearWord = 7;
+constexpr long LongClearLetterMargin = 10 * ScoreUnitsPerBit;
+constexpr long LongClearTripleMargin = -2 * ScoreUnitsPerBit;
 // A flip is made only in text: where the symbols around the word cost at
 // most this much on average (random symbols cost five bits or more each).
 constexpr long TextLikeCost = 9 * ScoreUnitsPerBit / 2;
@@ -579,16 +587,19 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
             const Margins margins = marginsFor(s, begin, end);
             // What the flip gains, the reader's doubt added.
             const long letters = lettersAsRead - lettersCost(from, until) + doubt;
+            const bool letterForLetter = isLetterCode(symbols_[s].code) && isLetterCode(code);
+            const bool longWord = letterForLetter && s >= begin && s < end && end - begin >= LongClearWord &&
+                                  letters >= LongClearLetterMargin;
             const long triples =
-                letters >= margins.letters ? triplesAsRead - lettersCost(from, until, true) + doubt : 0;
-            const bool toLetter = isLetterCode(symbols_[s].code);
-            const bool clear = toLetter && isLetterCode(code) && letters >= ClearLetterMargin &&
-                               (triples >= ClearTripleMargin || end - begin >= ClearWord);
-            if (letters >= margins.letters && (triples >= margins.triples || clear)) {
+                letters >= margins.letters || longWord ? triplesAsRead - lettersCost(from, until, true) + doubt : 0;
+            const bool clear = (letterForLetter && letters >= ClearLetterMargin &&
+                                (triples >= ClearTripleMargin || end - begin >= ClearWord)) ||
+                               (longWord && triples >= LongClearTripleMargin);
+            if ((letters >= margins.letters || clear) && (triples >= margins.triples || clear)) {
                 const long total = asRead - cost(from, until) + doubt;
                 long excess = total - margins.total;
-                const bool signForLetter = toLetter && !isLetterCode(code) && code != TextStart;
-                if (triples < margins.triples && total < ClearMargin)
+                const bool signForLetter = isLetterCode(symbols_[s].code) && !isLetterCode(code) && code != TextStart;
+                if ((triples < margins.triples || letters < margins.letters) && total < ClearMargin)
                     excess = -1;
                 else if (excess < 0 && signForLetter && letters >= SignLetterMargin && triples >= SignTripleMargin)
                     excess = 0;
