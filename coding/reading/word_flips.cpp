@@ -65,6 +65,16 @@ constexpr std::size_t JoinedWord = 5;
 // likelier is made though the words and letters together gain less.
 constexpr long SignLetterMargin = 16 * ScoreUnitsPerBit;
 constexpr long SignTripleMargin = 8 * ScoreUnitsPerBit;
+// A blank or a sign read where a letter was cuts a word, and text seldom
+// has a blank or sign where a flip of it to a letter reads better: such a
+// flip needs from the words and letters together only JoinMargin, where
+// the long contexts find it no less likely and the triples not clearly
+// less (a blank: FLUESSIGKEITSZUFU R), or the long contexts a little
+// likelier and the triples too (a sign).
+constexpr long JoinMargin = 10 * ScoreUnitsPerBit;
+constexpr long BlankJoinTripleMargin = -8 * ScoreUnitsPerBit;
+constexpr long SignJoinLetterMargin = 10 * ScoreUnitsPerBit;
+constexpr long SignJoinTripleMargin = 2 * ScoreUnitsPerBit;
 // Where a flip of a letter to another makes the text this much likelier by
 // the long contexts and by the words and letters together, the triples need
 // show little: a misread letter that clear is seldom a name. In a word of
@@ -587,19 +597,28 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
             const Margins margins = marginsFor(s, begin, end);
             // What the flip gains, the reader's doubt added.
             const long letters = lettersAsRead - lettersCost(from, until) + doubt;
-            const bool letterForLetter = isLetterCode(symbols_[s].code) && isLetterCode(code);
+            const bool toLetter = isLetterCode(symbols_[s].code);
+            const bool letterForLetter = toLetter && isLetterCode(code);
+            const bool blankForLetter = toLetter && code == TextStart;
+            const bool signForLetter = toLetter && !isLetterCode(code) && code != TextStart;
             const bool longWord = letterForLetter && s >= begin && s < end && end - begin >= LongClearWord &&
                                   letters >= LongClearLetterMargin;
-            const long triples =
-                letters >= margins.letters || longWord ? triplesAsRead - lettersCost(from, until, true) + doubt : 0;
+            const bool mayJoin = (blankForLetter && letters >= 0) || (signForLetter && letters >= SignJoinLetterMargin);
+            const long triples = letters >= margins.letters || longWord || mayJoin
+                                     ? triplesAsRead - lettersCost(from, until, true) + doubt
+                                     : 0;
             const bool clear = (letterForLetter && letters >= ClearLetterMargin &&
                                 (triples >= ClearTripleMargin || end - begin >= ClearWord)) ||
                                (longWord && triples >= LongClearTripleMargin);
-            if ((letters >= margins.letters || clear) && (triples >= margins.triples || clear)) {
+            const bool joinsPieces =
+                mayJoin && triples >= (blankForLetter ? BlankJoinTripleMargin : SignJoinTripleMargin);
+            if ((letters >= margins.letters || clear || joinsPieces) &&
+                (triples >= margins.triples || clear || joinsPieces)) {
                 const long total = asRead - cost(from, until) + doubt;
                 long excess = total - margins.total;
-                const bool signForLetter = isLetterCode(symbols_[s].code) && !isLetterCode(code) && code != TextStart;
-                if ((triples < margins.triples || letters < margins.letters) && total < ClearMargin)
+                if (joinsPieces && total >= JoinMargin)
+                    excess = std::max(excess, 0L);
+                else if ((triples < margins.triples || letters < margins.letters) && total < ClearMargin)
                     excess = -1;
                 else if (excess < 0 && signForLetter && letters >= SignLetterMargin && triples >= SignTripleMargin)
                     excess = 0;
