@@ -53,6 +53,10 @@ constexpr long FittingMargin = 10 * ScoreUnitsPerBit;
 // one of this many letters, the triples need not agree.
 constexpr long CommonTarget = 13 * ScoreUnitsPerBit;
 constexpr std::size_t LongWord = 8;
+// Where it makes one of that many letters that no table holds but two
+// words make (HAUSAUFGABE, MITWIRKUNG), the triples need agree a little
+// less than elsewhere.
+constexpr long CompoundTripleMargin = 4 * ScoreUnitsPerBit;
 // A letter read as a blank or a sign cuts a word in two pieces, mostly
 // neither a word (REP RIERT, STA T). Where a flip of that blank or sign
 // joins them into a word the running text holds, the triples need not
@@ -850,7 +854,9 @@ long WordFlips::tripleMargin(std::size_t at, std::size_t begin, std::size_t end)
     if (at < begin || at >= end || !isLetterCode(symbols_[at].code))
         return TripleMargin;
     const std::optional<int> target = wordCostOf(begin, end);
-    return target && (*target <= CommonTarget || end - begin >= LongWord) ? 0 : TripleMargin;
+    if (end - begin >= LongWord)
+        return target ? 0 : CompoundTripleMargin;
+    return target && *target <= CommonTarget ? 0 : TripleMargin;
 }
 
 // Whether the letters around the one at `at`, as they are now, make a word
