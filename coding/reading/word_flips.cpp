@@ -89,14 +89,6 @@ constexpr long ClearLetterMargin = 20 * ScoreUnitsPerBit;
 constexpr long ClearMargin = 24 * ScoreUnitsPerBit;
 constexpr long ClearTripleMargin = 2 * ScoreUnitsPerBit;
 constexpr std::size_t ClearWord = 6;
-// In a word of LongClearWord letters or more, mostly a compound whose inner
-// letters the triples know badly, a flip that the words and letters
-// together find ClearMargin likelier needs less from the long contexts,
-// and no more from the triples than not to read clearly worse
-// (VERHEIMLICHT, BEFUERWORTEN).
-constexpr std::size_t LongClearWord = 7;
-constexpr long LongClearLetterMargin = 10 * ScoreUnitsPerBit;
-constexpr long LongClearTripleMargin = -2 * ScoreUnitsPerBit;
 // A flip is made only in text: where the symbols around the word cost at
 // most this much on average (random symbols cost five bits or more each).
 constexpr long TextLikeCost = 9 * ScoreUnitsPerBit / 2;
@@ -605,15 +597,11 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
             const bool letterForLetter = toLetter && isLetterCode(code);
             const bool blankForLetter = toLetter && code == TextStart;
             const bool signForLetter = toLetter && !isLetterCode(code) && code != TextStart;
-            const bool longWord = letterForLetter && s >= begin && s < end && end - begin >= LongClearWord &&
-                                  letters >= LongClearLetterMargin;
             const bool mayJoin = (blankForLetter && letters >= 0) || (signForLetter && letters >= SignJoinLetterMargin);
-            const long triples = letters >= margins.letters || longWord || mayJoin
-                                     ? triplesAsRead - lettersCost(from, until, true) + doubt
-                                     : 0;
-            const bool clear = (letterForLetter && letters >= ClearLetterMargin &&
-                                (triples >= ClearTripleMargin || end - begin >= ClearWord)) ||
-                               (longWord && triples >= LongClearTripleMargin);
+            const long triples =
+                letters >= margins.letters || mayJoin ? triplesAsRead - lettersCost(from, until, true) + doubt : 0;
+            const bool clear = letterForLetter && letters >= ClearLetterMargin &&
+                               (triples >= ClearTripleMargin || end - begin >= ClearWord);
             const bool joinsPieces =
                 mayJoin && triples >= (blankForLetter ? BlankJoinTripleMargin : SignJoinTripleMargin);
             if ((letters >= margins.letters || clear || joinsPieces) &&
