@@ -53,6 +53,10 @@ constexpr long FittingMargin = 10 * ScoreUnitsPerBit;
 // one of this many letters, the triples need not agree.
 constexpr long CommonTarget = 13 * ScoreUnitsPerBit;
 constexpr std::size_t LongWord = 8;
+// Where it makes one of that many letters that no table holds but two
+// words make (HAUSAUFGABE, MITWIRKUNG), the triples need agree a little
+// less than elsewhere.
+constexpr long CompoundTripleMargin = 4 * ScoreUnitsPerBit;
 // A letter read as a blank or a sign cuts a word in two pieces, mostly
 // neither a word (REP RIERT, STA T). Where a flip of that blank or sign
 // joins them into a word the running text holds, the triples need not
@@ -65,12 +69,26 @@ constexpr std::size_t JoinedWord = 5;
 // likelier is made though the words and letters together gain less.
 constexpr long SignLetterMargin = 16 * ScoreUnitsPerBit;
 constexpr long SignTripleMargin = 8 * ScoreUnitsPerBit;
+// A blank or a sign read where a letter was cuts a word, and text seldom
+// has a blank or sign where a flip of it to a letter reads better: such a
+// flip needs from the words and letters together only JoinMargin, where
+// the long contexts find it no less likely and the triples not clearly
+// less (a blank: FLUESSIGKEITSZUFU R), or the long contexts a little
+// likelier and the triples too (a sign).
+constexpr long JoinMargin = 10 * ScoreUnitsPerBit;
+constexpr long BlankJoinTripleMargin = -8 * ScoreUnitsPerBit;
+constexpr long SignJoinLetterMargin = 10 * ScoreUnitsPerBit;
+constexpr long SignJoinTripleMargin = 2 * ScoreUnitsPerBit;
 // Where a flip of a letter to another makes the text this much likelier by
 // the long contexts and by the words and letters together, the triples need
-// show little: a misread letter that clear is seldom a name.
+// show little: a misread letter that clear is seldom a name. In a word of
+// ClearWord letters or more they need show nothing: the triples know few
+// long words' inner letters (UNANNEHOLICHKEITEN reads better to them than
+// UNANNEHMLICHKEITEN), and few names are that long.
 constexpr long ClearLetterMargin = 20 * ScoreUnitsPerBit;
 constexpr long ClearMargin = 24 * ScoreUnitsPerBit;
 constexpr long ClearTripleMargin = 2 * ScoreUnitsPerBit;
+constexpr std::size_t ClearWord = 6;
 // A flip is made only in text: where the symbols around the word cost at
 // most this much on average (random symbols cost five bits or more each).
 constexpr long TextLikeCost = 9 * ScoreUnitsPerBit / 2;
@@ -575,16 +593,24 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
             const Margins margins = marginsFor(s, begin, end);
             // What the flip gains, the reader's doubt added.
             const long letters = lettersAsRead - lettersCost(from, until) + doubt;
-            const long triples =
-                letters >= margins.letters ? triplesAsRead - lettersCost(from, until, true) + doubt : 0;
             const bool toLetter = isLetterCode(symbols_[s].code);
-            const bool clear =
-                toLetter && isLetterCode(code) && letters >= ClearLetterMargin && triples >= ClearTripleMargin;
-            if (letters >= margins.letters && (triples >= margins.triples || clear)) {
+            const bool letterForLetter = toLetter && isLetterCode(code);
+            const bool blankForLetter = toLetter && code == TextStart;
+            const bool signForLetter = toLetter && !isLetterCode(code) && code != TextStart;
+            const bool mayJoin = (blankForLetter && letters >= 0) || (signForLetter && letters >= SignJoinLetterMargin);
+            const long triples =
+                letters >= margins.letters || mayJoin ? triplesAsRead - lettersCost(from, until, true) + doubt : 0;
+            const bool clear = letterForLetter && letters >= ClearLetterMargin &&
+                               (triples >= ClearTripleMargin || end - begin >= ClearWord);
+            const bool joinsPieces =
+                mayJoin && triples >= (blankForLetter ? BlankJoinTripleMargin : SignJoinTripleMargin);
+            if ((letters >= margins.letters || clear || joinsPieces) &&
+                (triples >= margins.triples || clear || joinsPieces)) {
                 const long total = asRead - cost(from, until) + doubt;
                 long excess = total - margins.total;
-                const bool signForLetter = toLetter && !isLetterCode(code) && code != TextStart;
-                if (triples < margins.triples && total < ClearMargin)
+                if (joinsPieces && total >= JoinMargin)
+                    excess = std::max(excess, 0L);
+                else if ((triples < margins.triples || letters < margins.letters) && total < ClearMargin)
                     excess = -1;
                 else if (excess < 0 && signForLetter && letters >= SignLetterMargin && triples >= SignTripleMargin)
                     excess = 0;
@@ -816,7 +842,9 @@ long WordFlips::tripleMargin(std::size_t at, std::size_t begin, std::size_t end)
     if (at < begin || at >= end || !isLetterCode(symbols_[at].code))
         return TripleMargin;
     const std::optional<int> target = wordCostOf(begin, end);
-    return target && (*target <= CommonTarget || end - begin >= LongWord) ? 0 : TripleMargin;
+    if (end - begin >= LongWord)
+        return target ? 0 : CompoundTripleMargin;
+    return target && *target <= CommonTarget ? 0 : TripleMargin;
 }
 
 // Whether the letters around the one at `at`, as they are now, make a word
