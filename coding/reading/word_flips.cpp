@@ -79,6 +79,10 @@ constexpr long JoinMargin = 10 * ScoreUnitsPerBit;
 constexpr long BlankJoinTripleMargin = -8 * ScoreUnitsPerBit;
 constexpr long SignJoinLetterMargin = 10 * ScoreUnitsPerBit;
 constexpr long SignJoinTripleMargin = 2 * ScoreUnitsPerBit;
+// A blank so only where the word it makes has this many letters: dialect
+// writes W AT for WHAT and T INK for THINK. A sign so not before a dash,
+// which ends a saying before whom it is by (DEARIE. --).
+constexpr std::size_t BlankJoinWord = 6;
 // Where a flip of a letter to another makes the text this much likelier by
 // the long contexts and by the words and letters together, the triples need
 // show little: a misread letter that clear is seldom a name. In a word of
@@ -88,7 +92,7 @@ constexpr long SignJoinTripleMargin = 2 * ScoreUnitsPerBit;
 constexpr long ClearLetterMargin = 20 * ScoreUnitsPerBit;
 constexpr long ClearMargin = 24 * ScoreUnitsPerBit;
 constexpr long ClearTripleMargin = 2 * ScoreUnitsPerBit;
-constexpr std::size_t ClearWord = 6;
+constexpr std::size_t ClearWord = 7;
 // A flip is made only in text: where the symbols around the word cost at
 // most this much on average (random symbols cost five bits or more each).
 constexpr long TextLikeCost = 9 * ScoreUnitsPerBit / 2;
@@ -597,7 +601,11 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
             const bool letterForLetter = toLetter && isLetterCode(code);
             const bool blankForLetter = toLetter && code == TextStart;
             const bool signForLetter = toLetter && !isLetterCode(code) && code != TextStart;
-            const bool mayJoin = (blankForLetter && letters >= 0) || (signForLetter && letters >= SignJoinLetterMargin);
+            const auto [joinedBegin, joinedEnd] = wordAround(s, s + 1);
+            const bool beforeDash = s + 2 < symbols_.size() && symbols_[s + 1].code == TextStart &&
+                                    outputSymbolOf(symbols_[s + 2].code) == '-';
+            const bool mayJoin = (blankForLetter && letters >= 0 && joinedEnd - joinedBegin >= BlankJoinWord) ||
+                                 (signForLetter && letters >= SignJoinLetterMargin && !beforeDash);
             const long triples =
                 letters >= margins.letters || mayJoin ? triplesAsRead - lettersCost(from, until, true) + doubt : 0;
             const bool clear = letterForLetter && letters >= ClearLetterMargin &&
