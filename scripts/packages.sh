@@ -62,8 +62,9 @@ TUNING_PACKAGES=(widelands-data freeciv-data kicad-doc-de ubuntu-packaging-guide
 # and books (HTML) and the German messages of games' stories, dialogues and help,
 # as the generator's GERMAN_HTML_PACKAGES and GERMAN_MESSAGE_PACKAGES list
 # them; for the words a misread-digit repair knows beyond those, the German
-# and English spelling dictionaries and unmunch to spell out their forms. None
-# of them is fortunes-de, the benchmark's held-out text.
+# and English spelling dictionaries and unmunch to spell out their forms, and
+# the word lists of the same projects (German compounds, British spellings).
+# None of them is fortunes-de, the benchmark's held-out text.
 MODEL_PACKAGES=(python3 groff-base manpages-de manpages
     libreoffice-help-de gimp-help-de debian-paketmanagement-buch debian-reference-de debian-edu-doc-de
     debian-faq-de developers-reference-de maint-guide-de lilypond-doc-html-de udo-doc-de
@@ -71,7 +72,7 @@ MODEL_PACKAGES=(python3 groff-base manpages-de manpages
     wesnoth-1.16-l wesnoth-1.16-low wesnoth-1.16-nr wesnoth-1.16-sof wesnoth-1.16-sota wesnoth-1.16-sotbe
     wesnoth-1.16-thot wesnoth-1.16-trow wesnoth-1.16-tsg wesnoth-1.16-ttb wesnoth-1.16-utbs
     freedroidrpg-data warzone2100-data naev-data ufoai-misc freedink-data
-    hunspell-de-de hunspell-en-us hunspell-tools)
+    hunspell-de-de hunspell-en-us hunspell-tools wngerman wamerican wbritish)
 
 # For bench/window-outside: an X server, the clipboard's other end, and XTest
 # from Python to drive the window.

@@ -390,6 +390,8 @@ TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
          "ER HAT DIE HAUSAUFGABE NICHT GEMACHT, SAGTE ER, DENN DER WEG IST NICHT LANG."},
         {"SIE HAT DIE KREDIDKARTE VERLOREN, SAGTE ER, DENN DER WEG IST NICHT LANG.",
          "SIE HAT DIE KREDITKARTE VERLOREN, SAGTE ER, DENN DER WEG IST NICHT LANG."},
+        {"ICH HABE MEINEN GEBURDSTAG VERGESSEN, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "ICH HABE MEINEN GEBURTSTAG VERGESSEN, SAGTE ER, DENN DER WEG IST NICHT LANG."},
     };
     for (const auto &[damaged, clean] : cases) {
         const std::string text = std::string(start) + std::string(clean);
