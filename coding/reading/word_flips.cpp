@@ -93,6 +93,11 @@ constexpr long ClearLetterMargin = 20 * ScoreUnitsPerBit;
 constexpr long ClearMargin = 24 * ScoreUnitsPerBit;
 constexpr long ClearTripleMargin = 2 * ScoreUnitsPerBit;
 constexpr std::size_t ClearWord = 7;
+// In a word of LongWord letters or more a flip that clear by the words and
+// letters together (ClearMargin) needs only this much from the long
+// contexts, where the triples find it likelier by SureTripleMargin.
+constexpr long LongWordLetterMargin = 10 * ScoreUnitsPerBit;
+constexpr long SureTripleMargin = 4 * ScoreUnitsPerBit;
 // A flip is made only in text: where the symbols around the word cost at
 // most this much on average (random symbols cost five bits or more each).
 constexpr long TextLikeCost = 9 * ScoreUnitsPerBit / 2;
@@ -606,10 +611,14 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
                                     outputSymbolOf(symbols_[s + 2].code) == '-';
             const bool mayJoin = (blankForLetter && letters >= 0 && joinedEnd - joinedBegin >= BlankJoinWord) ||
                                  (signForLetter && letters >= SignJoinLetterMargin && !beforeDash);
-            const long triples =
-                letters >= margins.letters || mayJoin ? triplesAsRead - lettersCost(from, until, true) + doubt : 0;
-            const bool clear = letterForLetter && letters >= ClearLetterMargin &&
-                               (triples >= ClearTripleMargin || end - begin >= ClearWord);
+            const bool longWord =
+                letterForLetter && s >= begin && s < end && end - begin >= LongWord && letters >= LongWordLetterMargin;
+            const long triples = letters >= margins.letters || mayJoin || longWord
+                                     ? triplesAsRead - lettersCost(from, until, true) + doubt
+                                     : 0;
+            const bool clear = (letterForLetter && letters >= ClearLetterMargin &&
+                                (triples >= ClearTripleMargin || end - begin >= ClearWord)) ||
+                               (longWord && triples >= SureTripleMargin);
             const bool joinsPieces =
                 mayJoin && triples >= (blankForLetter ? BlankJoinTripleMargin : SignJoinTripleMargin);
             if ((letters >= margins.letters || clear || joinsPieces) &&

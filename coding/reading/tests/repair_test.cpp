@@ -392,6 +392,8 @@ TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
          "SIE HAT DIE KREDITKARTE VERLOREN, SAGTE ER, DENN DER WEG IST NICHT LANG."},
         {"ICH HABE MEINEN GEBURDSTAG VERGESSEN, SAGTE ER, DENN DER WEG IST NICHT LANG.",
          "ICH HABE MEINEN GEBURTSTAG VERGESSEN, SAGTE ER, DENN DER WEG IST NICHT LANG."},
+        {"WIR KONNTEN DEN PLAN NICHT BEFUERWORTUN, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "WIR KONNTEN DEN PLAN NICHT BEFUERWORTEN, SAGTE ER, DENN DER WEG IST NICHT LANG."},
     };
     for (const auto &[damaged, clean] : cases) {
         const std::string text = std::string(start) + std::string(clean);
