@@ -606,10 +606,14 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
             const bool letterForLetter = toLetter && isLetterCode(code);
             const bool blankForLetter = toLetter && code == TextStart;
             const bool signForLetter = toLetter && !isLetterCode(code) && code != TextStart;
-            const auto [joinedBegin, joinedEnd] = wordAround(s, s + 1);
             const bool beforeDash = s + 2 < symbols_.size() && symbols_[s + 1].code == TextStart &&
                                     outputSymbolOf(symbols_[s + 2].code) == '-';
-            const bool mayJoin = (blankForLetter && letters >= 0 && joinedEnd - joinedBegin >= BlankJoinWord) ||
+            // The word a blank joins is read only for a blank that may join one.
+            const auto joinedLetters = [&] {
+                const auto [joinedBegin, joinedEnd] = wordAround(s, s + 1);
+                return joinedEnd - joinedBegin;
+            };
+            const bool mayJoin = (blankForLetter && letters >= 0 && joinedLetters() >= BlankJoinWord) ||
                                  (signForLetter && letters >= SignJoinLetterMargin && !beforeDash);
             const bool longWord =
                 letterForLetter && s >= begin && s < end && end - begin >= LongWord && letters >= LongWordLetterMargin;
