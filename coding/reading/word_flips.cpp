@@ -608,13 +608,12 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
             const bool signForLetter = toLetter && !isLetterCode(code) && code != TextStart;
             const bool beforeDash = s + 2 < symbols_.size() && symbols_[s + 1].code == TextStart &&
                                     outputSymbolOf(symbols_[s + 2].code) == '-';
-            // The word a blank joins is read only for a blank that may join one.
-            const auto joinedLetters = [&] {
+            bool mayJoin = signForLetter && letters >= SignJoinLetterMargin && !beforeDash;
+            if (blankForLetter && letters >= 0) {
+                // The word it joins is read only for a blank that may join one.
                 const auto [joinedBegin, joinedEnd] = wordAround(s, s + 1);
-                return joinedEnd - joinedBegin;
-            };
-            const bool mayJoin = (blankForLetter && letters >= 0 && joinedLetters() >= BlankJoinWord) ||
-                                 (signForLetter && letters >= SignJoinLetterMargin && !beforeDash);
+                mayJoin = joinedEnd - joinedBegin >= BlankJoinWord;
+            }
             const bool longWord =
                 letterForLetter && s >= begin && s < end && end - begin >= LongWord && letters >= LongWordLetterMargin;
             const long triples = letters >= margins.letters || mayJoin || longWord
