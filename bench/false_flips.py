@@ -13,8 +13,8 @@ bench/false_flips.py QEX TEXT...
 
 Count them on the undamaged tuning texts (bench/validation_texts.py:
 tuning-de.txt, tuning-names-de.txt, tuning-mixed-de.txt,
-tuning-manuals-de.txt) before and after a change; the checking texts and
-the held-out one are for confirming, not for choosing.
+tuning-manuals-de.txt, tuning-more-de.txt) before and after a change; the
+checking texts and the held-out one are for confirming, not for choosing.
 """
 import json
 import multiprocessing

@@ -18,7 +18,10 @@ packages no table learns from and that are not the held-out sayings:
   the flips made in undamaged text while tuning;
 - tuning-manuals-de.txt, where `kicad-doc-de` and
   `ubuntu-packaging-guide-html-de` are installed: the German prose of two
-  manuals no table learns from, to count the same in technical text.
+  manuals no table learns from, to count the same in technical text;
+- tuning-more-de.txt, where `debian-handbook` and `cataclysm-dda-data` are
+  installed: the German of a book and of a game's items and dialogues,
+  1.8 million symbols more to count the same in.
 
 bench/validation_texts.py FOLDER
 """
@@ -36,6 +39,8 @@ CALENDAR = "/usr/share/calendar/de_DE"
 GAME_MESSAGES = ["/usr/share/games/widelands/data/locale/de/LC_MESSAGES/*.mo",
                  "/usr/share/locale/de/LC_MESSAGES/freeciv*.mo"]
 MANUALS = ["kicad-doc-de", "ubuntu-packaging-guide-html-de"]
+BOOK = "/usr/share/doc/debian-handbook/html/de-DE/*.html"
+GAME = "/usr/share/locale/de/LC_MESSAGES/cataclysm-dda.mo"
 FORTUNES = "/usr/share/games/fortunes"
 NOTES = re.compile(r"\s*(\{[^}]*\}|\[[^\]]*\]|/[^/ ][^/]*/)")
 PLACEHOLDERS = ("sb.", "sth.", "etw.", "jdm.", "jdn.")
@@ -101,6 +106,16 @@ def manual_paragraphs():
                 for paragraph in generate_model.document_paragraphs(path))
 
 
+def more_paragraphs():
+    """The German of BOOK and GAME, where installed, each paragraph once."""
+    book = (generate_model.transliterate(paragraph) for path in sorted(glob.glob(BOOK))
+            for paragraph in generate_model.document_paragraphs(path))
+    game = (generate_model.transliterate(paragraph)
+            for paragraph in (generate_model.message_paragraphs(GAME) if os.path.isfile(GAME) else []))
+    return once(text for texts in (book, game) for text in texts
+                if len(text.split()) >= 4 and generate_model.reads_german(text))
+
+
 def main():
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
@@ -129,6 +144,10 @@ def main():
     if manuals:
         with open(os.path.join(folder, "tuning-manuals-de.txt"), "w", encoding="utf-8") as f:
             f.write("\n".join(manuals) + "\n")
+    more = list(more_paragraphs())
+    if more:
+        with open(os.path.join(folder, "tuning-more-de.txt"), "w", encoding="utf-8") as f:
+            f.write("\n".join(more) + "\n")
     with open(os.path.join(folder, "validation-en.txt"), "w", encoding="utf-8") as f:
         for path in sorted(glob.glob(os.path.join(FORTUNES, "*"))):
             name = os.path.basename(path)

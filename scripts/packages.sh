@@ -51,10 +51,12 @@ BENCH_PACKAGES=(hyperfine time fortunes-de python3 python3-pil python3-numpy tes
 # on (bench/validation_texts.py), from packages no table learns from.
 VALIDATION_PACKAGES=(trans-de-en calendar fortunes)
 # For tuning it further: the German messages of two games, full of names,
-# and two German manuals, to count the flips made in undamaged text
-# (bench/validation_texts.py writes tuning-names-de.txt and
-# tuning-manuals-de.txt where they are installed; 450 MB).
-TUNING_PACKAGES=(widelands-data freeciv-data kicad-doc-de ubuntu-packaging-guide-html-de)
+# two German manuals, and a German book and a third game's German, to count
+# the flips made in undamaged text (bench/validation_texts.py writes
+# tuning-names-de.txt, tuning-manuals-de.txt and tuning-more-de.txt where
+# they are installed; 660 MB).
+TUNING_PACKAGES=(widelands-data freeciv-data kicad-doc-de ubuntu-packaging-guide-html-de debian-handbook
+    cataclysm-dda-data)
 
 # For regenerating the reading engine's text model only
 # (coding/reading/model/generate_model.py): the man pages it learns from and
