@@ -26,6 +26,7 @@ packages no table learns from and that are not the held-out sayings:
 bench/validation_texts.py FOLDER
 """
 import glob
+import itertools
 import os
 import re
 import sys
@@ -39,7 +40,7 @@ CALENDAR = "/usr/share/calendar/de_DE"
 GAME_MESSAGES = ["/usr/share/games/widelands/data/locale/de/LC_MESSAGES/*.mo",
                  "/usr/share/locale/de/LC_MESSAGES/freeciv*.mo"]
 MANUALS = ["kicad-doc-de", "ubuntu-packaging-guide-html-de"]
-BOOK = "/usr/share/doc/debian-handbook/html/de-DE/*.html"
+BOOK = ("debian-handbook", r"/de-DE/[^/]*\.html$")
 GAME = "/usr/share/locale/de/LC_MESSAGES/cataclysm-dda.mo"
 FORTUNES = "/usr/share/games/fortunes"
 NOTES = re.compile(r"\s*(\{[^}]*\}|\[[^\]]*\]|/[^/ ][^/]*/)")
@@ -89,31 +90,36 @@ def once(texts):
             yield text
 
 
-def game_paragraphs():
+def game_paragraphs(patterns=GAME_MESSAGES):
     """The German paragraphs of the games' messages, each once."""
     texts = (generate_model.transliterate(paragraph)
-             for pattern in GAME_MESSAGES for path in sorted(glob.glob(pattern))
+             for pattern in patterns for path in sorted(glob.glob(pattern))
              for paragraph in generate_model.message_paragraphs(path))
     return once(text for text in texts if len(text.split()) >= 4 and generate_model.reads_german(text))
 
 
-def manual_paragraphs():
-    """The German prose of the manuals in MANUALS that are installed, each
+def manual_paragraphs(packages=MANUALS, pages=r"\.html$"):
+    """The German prose of the manuals in `packages` that are installed, each
     paragraph once (a manual comes as pages and as one page)."""
     return once(generate_model.transliterate(paragraph)
-                for package in MANUALS if os.path.isfile(f"/var/lib/dpkg/info/{package}.list")
-                for path in generate_model.package_files(package, r"\.html$")
+                for package in packages if os.path.isfile(f"/var/lib/dpkg/info/{package}.list")
+                for path in generate_model.package_files(package, pages)
                 for paragraph in generate_model.document_paragraphs(path))
 
 
 def more_paragraphs():
     """The German of BOOK and GAME, where installed, each paragraph once."""
-    book = (generate_model.transliterate(paragraph) for path in sorted(glob.glob(BOOK))
-            for paragraph in generate_model.document_paragraphs(path))
-    game = (generate_model.transliterate(paragraph)
-            for paragraph in (generate_model.message_paragraphs(GAME) if os.path.isfile(GAME) else []))
-    return once(text for texts in (book, game) for text in texts
+    book = manual_paragraphs([BOOK[0]], BOOK[1])
+    return once(text for text in itertools.chain(book, game_paragraphs([GAME]))
                 if len(text.split()) >= 4 and generate_model.reads_german(text))
+
+
+def write_lines(folder, name, texts):
+    """Writes `texts` a line each to `name` in `folder`, unless there are none."""
+    texts = list(texts)
+    if texts:
+        with open(os.path.join(folder, name), "w", encoding="utf-8") as f:
+            f.write("\n".join(texts) + "\n")
 
 
 def main():
@@ -136,18 +142,9 @@ def main():
             print(text, file=f)
             if i % 3 == 2 and i // 3 < len(names) and names[i // 3]:
                 print(names[i // 3], file=f)
-    games = list(game_paragraphs())
-    if games:
-        with open(os.path.join(folder, "tuning-names-de.txt"), "w", encoding="utf-8") as f:
-            f.write("\n".join(games) + "\n")
-    manuals = list(manual_paragraphs())
-    if manuals:
-        with open(os.path.join(folder, "tuning-manuals-de.txt"), "w", encoding="utf-8") as f:
-            f.write("\n".join(manuals) + "\n")
-    more = list(more_paragraphs())
-    if more:
-        with open(os.path.join(folder, "tuning-more-de.txt"), "w", encoding="utf-8") as f:
-            f.write("\n".join(more) + "\n")
+    write_lines(folder, "tuning-names-de.txt", game_paragraphs())
+    write_lines(folder, "tuning-manuals-de.txt", manual_paragraphs())
+    write_lines(folder, "tuning-more-de.txt", more_paragraphs())
     with open(os.path.join(folder, "validation-en.txt"), "w", encoding="utf-8") as f:
         for path in sorted(glob.glob(os.path.join(FORTUNES, "*"))):
             name = os.path.basename(path)
