@@ -111,6 +111,11 @@ constexpr std::size_t LongCompound = 8;
 // But a word a flip makes that the running text holds, and that is this
 // much likelier than the compound (WordModel::compoundCost), is tried.
 constexpr long CheaperThanCompound = 20 * ScoreUnitsPerBit;
+// An unknown word that two words the running text writes side by side make,
+// joined by a letter one flip from a blank (WIEBES, ICHPBIN), is those two
+// words where the letters read no worse so; each has at least this many
+// letters.
+constexpr std::size_t PairWord = 2;
 // A word joined to a letter that the running text saw this rarely or less
 // is taken for no word where a blank may have been read as that letter.
 constexpr long RareJoined = 16 * ScoreUnitsPerBit;
@@ -267,11 +272,12 @@ void WordFlips::check(bool all)
             k > 0 ? !isLetterCode(symbols_[k - 1].code) : repairedGiven_ > 0 && !isLetterCode(history_.back());
         const bool whole = started && end < symbols_.size() && !isLetterCode(symbols_[end].code);
         std::optional<std::size_t> only;
+        std::optional<std::size_t> blankAt;
         Targets targets = Targets::Any;
-        if (whole && mayBeMisread(k, end, only, targets)) {
+        if (whole && mayBeMisread(k, end, only, blankAt, targets)) {
             lo_ = k - std::min(k, Behind / 2);
             hi_ = std::min(symbols_.size(), end + Ahead);
-            review(k, end, only, std::nullopt, targets);
+            review(k, end, only, blankAt, targets);
         }
         k = end;
     }
@@ -283,7 +289,8 @@ void WordFlips::check(bool all)
 // other language knows, where it is quoted (LongForeignWord), nor a
 // compound of known words, nor one read before or again soon: a name.
 // `targets`: which words may be tried for it.
-bool WordFlips::mayBeMisread(std::size_t begin, std::size_t end, std::optional<std::size_t> &only, Targets &targets)
+bool WordFlips::mayBeMisread(std::size_t begin, std::size_t end, std::optional<std::size_t> &only,
+                             std::optional<std::size_t> &blankAt, Targets &targets)
 {
     const std::optional<int> cost = wordCostOf(begin, end);
     const std::string word = word_;
@@ -303,10 +310,14 @@ bool WordFlips::mayBeMisread(std::size_t begin, std::size_t end, std::optional<s
         if (word.size() >= LongForeignWord)
             targets = Targets::Commonest;
     }
+    if (words_.isZuInfinitive(word))
+        return false;
     if (const std::optional<long> compound = compoundCostOf(word)) {
-        only = blankBetweenPair(begin, end);
+        only = blankBetweenPair(begin, end, false);
         if (!only && !flipBeats(begin, end, *compound))
             return false;
+    } else if (!cost) {
+        only = blankAt = blankBetweenPair(begin, end, true);
     }
     return !seenBefore(word) && !comesAgain(begin, end);
 }
@@ -343,10 +354,13 @@ bool WordFlips::inAttribution(std::size_t begin) const
 // Where the word [begin, end) is two words that the running text writes
 // one after the other, or the first of them a common one, joined by a
 // letter one flip from a blank (DIE SOFTWARE read as DIEPSOFTWARE), that
-// letter: the compound may be a blank read wrong.
-std::optional<std::size_t> WordFlips::blankBetweenPair(std::size_t begin, std::size_t end) const
+// letter: the compound may be a blank read wrong. `unknown`: the word is
+// none, and only two words written side by side, of PairWord letters or
+// more, are taken.
+std::optional<std::size_t> WordFlips::blankBetweenPair(std::size_t begin, std::size_t end, bool unknown) const
 {
-    for (std::size_t at = begin + CompoundPart; at + CompoundPart < end; ++at) {
+    const std::size_t shortest = unknown ? PairWord : CompoundPart;
+    for (std::size_t at = begin + shortest; at + shortest < end; ++at) {
         if (!symbols_[at].flippable)
             continue;
         const unsigned written = writtenAt(symbols_[at].digit);
@@ -359,9 +373,13 @@ std::optional<std::size_t> WordFlips::blankBetweenPair(std::size_t begin, std::s
         const std::string after = lettersOf(at + 1, end);
         // Or where the first is one of the commonest words (DIE NACHSPEISE
         // read as DIEPNACHSPEISE): few compounds start with one.
-        if (!(words_.seenTogether(before, after) || commonFirstPart(before)) || !words_.isWord(before) ||
+        if (!(words_.seenTogether(before, after) || (!unknown && commonFirstPart(before))) || !words_.isWord(before) ||
             !words_.isWord(after))
             continue;
+        // A word that is none is no compound whose joining letter makes a
+        // word with either part: WIEBES is WIE ES, though BES is a word.
+        if (unknown)
+            return at;
         // But not where the letter makes a word with the words either side:
         // HAUSHUND is no HAUS UND, while DIEP is too rare to count.
         const std::optional<int> joinedBefore = wordCostOf(begin, at + 1);
@@ -476,11 +494,16 @@ void WordFlips::reviewSign(std::size_t at)
         // in English they start many a word of program text (:P, -OID).
         const char sign = outputSymbolOf(symbols_[at].code);
         const bool startTried = sign == '#' || (words_.joinsCompounds() && sign != ',');
-        if ((letterBefore ? sign == '.' : !startTried) || !makesLearntWord(at, begin, end))
-            return;
         lo_ = begin - std::min(begin, Behind / 2);
         hi_ = std::min(symbols_.size(), end + Ahead);
-        review(begin, end, at);
+        if (!(letterBefore ? sign == '.' : !startTried) && makesLearntWord(at, begin, end))
+            review(begin, end, at);
+        // A # that ends a German word before a blank, and that no letter
+        // made a word of, is a full stop read wrong: German prose writes no
+        // # there (HAUS# DIE), while in English C# and F# are names.
+        if (letterBefore && blankAfter && outputSymbolOf(symbols_[at].code) == '#' && symbols_[at].flippable &&
+            words_.joinsCompounds() && at - begin >= PairWord && words_.isWord(lettersOf(begin, at)))
+            signToFullStop(at, begin);
         return;
     }
     if (outputSymbolOf(symbols_[at].code) == '-' && words_.isWord(lettersOf(begin, at)) &&
@@ -497,6 +520,28 @@ void WordFlips::reviewSign(std::size_t at)
     lo_ = begin - std::min(begin, Behind / 2);
     hi_ = std::min(symbols_.size(), end + Ahead);
     review(begin, end, at, letterAfterSign ? std::optional<std::size_t>(at + 1) : std::nullopt);
+}
+
+// Flips the sign at `at`, after the word from `begin`, to a full stop where
+// one flip makes it one, the letters read no worse so and the symbols
+// around read as text.
+void WordFlips::signToFullStop(std::size_t at, std::size_t begin)
+{
+    if (lettersCost(lo_, hi_) > TextLikeCost * static_cast<long>(hi_ - lo_))
+        return;
+    const std::uint8_t code = symbols_[at].code;
+    const unsigned written = writtenAt(symbols_[at].digit);
+    const std::size_t to = std::min(hi_, at + 1 + ContextModel::LongestContext);
+    const long asRead = lettersCost(begin, to);
+    for (unsigned place = 0; place < GroupLength; ++place) {
+        symbols_[at].code = CodeValueUnder[transform_][written ^ (1U << (GroupLength - 1 - place))];
+        const bool fullStop = outputSymbolOf(symbols_[at].code) == '.' && lettersCost(begin, to) <= asRead;
+        symbols_[at].code = code;
+        if (fullStop) {
+            putRight(at, place);
+            return;
+        }
+    }
 }
 
 // Whether a flip of the symbol at `at` makes the word [begin, end) one the
@@ -551,7 +596,7 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
             continue;
         // The letter after a sign is taken for a blank only where a common
         // word is left (REISE.ALS is no REISE. LS).
-        if (toBlank) {
+        if (toBlank && s != only) {
             const std::optional<int> rest = wordCostOf(s + 1, end);
             if (!rest || *rest > CommonTarget)
                 continue;
@@ -564,8 +609,13 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
             // A compound's joining letter (blankBetweenPair) is tried as a
             // blank only, and the words either side of it are known.
             const bool joiningLetter = only && s == *only && isLetterCode(code);
-            const bool wanted =
-                (toBlank || joiningLetter) ? now == TextStart : !only || isLetterCode(now) || now == TextStart;
+            // A letter at a word's first or last place read as a hyphen
+            // would leave a word of fewer letters that is mostly a name or
+            // an abbreviation (NPCS, USBV): such a word is seldom misread.
+            const bool edgeHyphen = isLetterCode(code) && (s == begin || s + 1 == end) && outputSymbolOf(now) == '-';
+            const bool wanted = (toBlank || joiningLetter)
+                                    ? now == TextStart
+                                    : !edgeHyphen && (!only || isLetterCode(now) || now == TextStart);
             const bool joins =
                 (s < begin || s >= end) && !isLetterCode(code) && isLetterCode(now) && joinsLearntWord(s, JoinedWord);
             if (wanted && !oddBlank(s) &&
@@ -643,18 +693,23 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
         }
         symbols_[s].code = code;
     }
-    if (bestExcess < 0)
-        return;
-    Symbol &symbol = symbols_[bestSymbol];
-    char &digit = pending_[symbol.digit + bestPlace];
+    if (bestExcess >= 0)
+        putRight(bestSymbol, bestPlace);
+}
+
+// Flips the digit at `place` of the symbol at `at` and notes the repair.
+void WordFlips::putRight(std::size_t at, unsigned place)
+{
+    Symbol &symbol = symbols_[at];
+    char &digit = pending_[symbol.digit + place];
     digit = digit == '0' ? '1' : '0';
     symbol.code = CodeValueUnder[transform_][writtenAt(symbol.digit)];
     symbol.flippable = false;
-    const Repair flip{static_cast<std::uint64_t>(inputOf_[symbol.digit + bestPlace]), Repair::Action::Flipped,
+    const Repair flip{static_cast<std::uint64_t>(inputOf_[symbol.digit + place]), Repair::Action::Flipped,
                       std::string(1, digit)};
-    const auto at = std::upper_bound(repairs_.begin(), repairs_.end(), flip.position,
-                                     [](std::uint64_t position, const Repair &r) { return position < r.position; });
-    repairs_.insert(at, flip);
+    const auto where = std::upper_bound(repairs_.begin(), repairs_.end(), flip.position,
+                                        [](std::uint64_t position, const Repair &r) { return position < r.position; });
+    repairs_.insert(where, flip);
 }
 
 // What the flip of the symbol at `at`, as it is now, must gain, the word

@@ -63,12 +63,14 @@ private:
     void readSymbols();
     void check(bool all);
     [[nodiscard]] bool mayBeMisread(std::size_t begin, std::size_t end, std::optional<std::size_t> &only,
-                                    Targets &targets);
-    [[nodiscard]] std::optional<std::size_t> blankBetweenPair(std::size_t begin, std::size_t end) const;
+                                    std::optional<std::size_t> &blankAt, Targets &targets);
+    [[nodiscard]] std::optional<std::size_t> blankBetweenPair(std::size_t begin, std::size_t end, bool unknown) const;
     [[nodiscard]] bool inAttribution(std::size_t begin) const;
     [[nodiscard]] bool foreignNearby(std::size_t begin, std::size_t end) const;
     [[nodiscard]] bool commonFirstPart(std::string_view word) const;
     void reviewSign(std::size_t at);
+    void signToFullStop(std::size_t at, std::size_t begin);
+    void putRight(std::size_t at, unsigned place);
     [[nodiscard]] bool makesLearntWord(std::size_t at, std::size_t begin, std::size_t end);
     void review(std::size_t begin, std::size_t end, std::optional<std::size_t> only = std::nullopt,
                 std::optional<std::size_t> blankAt = std::nullopt, Targets targets = Targets::Any);

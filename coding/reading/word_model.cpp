@@ -306,4 +306,20 @@ std::optional<long> WordModel::compoundCost(std::string_view word) const
     return best;
 }
 
+bool WordModel::isZuInfinitive(std::string_view word) const
+{
+    if (!compounds_)
+        return false;
+    std::string verb;
+    for (std::size_t cut = SeparablePart; cut + 2 + ZuInfinitiveRest <= word.size(); ++cut) {
+        if (word.substr(cut, 2) != "ZU")
+            continue;
+        verb.assign(word.substr(0, cut));
+        verb.append(word.substr(cut + 2));
+        if (isWord(verb))
+            return true;
+    }
+    return false;
+}
+
 } // namespace qex

@@ -93,6 +93,13 @@ public:
     // two words it knows (the first as firstPartCost takes it), their costs
     // and CompoundCost more; nothing where no cut makes two words.
     [[nodiscard]] std::optional<long> compoundCost(std::string_view word) const;
+    // Whether `word` is a verb with a separable first part and ZU between
+    // it and the rest (EINZUSCHLAFEN) whose form without ZU the model knows
+    // (EINSCHLAFEN): German writes such an infinitive as one word, and no
+    // table holds most of them.
+    [[nodiscard]] bool isZuInfinitive(std::string_view word) const;
+    static constexpr std::size_t SeparablePart = 2;
+    static constexpr std::size_t ZuInfinitiveRest = 5;
 
     // The share of words in running text that the model knows.
     static constexpr double KnownShare = 0.9;

@@ -305,7 +305,10 @@ TEST(Repair, PutsRightADigitReadWrongInACommonWord)
 // or before a word (.EINE), a letter read as a blank before a word (MEIN
 // ABY) or inside one (REP RIERT, SAC E), a misread letter the long
 // contexts and the words show clearly where the triples hardly do (VOGAL),
-// and a full stop or a comma read as a word's last letter (NICHTZ ICH).
+// a full stop or a comma read as a word's last letter (NICHTZ ICH), a blank
+// read as a letter between two words the running text writes together
+// though the letter makes a word with the second (WIEBES), and a full stop
+// read as # after a German word (HAUSE#).
 TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
 {
     const std::string_view start = "AM MORGEN RIEF ER SEINEN BRUDER AN. ";
@@ -394,6 +397,10 @@ TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
          "ICH HABE MEINEN GEBURTSTAG VERGESSEN, SAGTE ER, DENN DER WEG IST NICHT LANG."},
         {"WIR KONNTEN DEN PLAN NICHT BEFUERWORTUN, SAGTE ER, DENN DER WEG IST NICHT LANG.",
          "WIR KONNTEN DEN PLAN NICHT BEFUERWORTEN, SAGTE ER, DENN DER WEG IST NICHT LANG."},
+        {"ES BLEIBT ALLES SO WIEBES IST, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "ES BLEIBT ALLES SO WIE ES IST, SAGTE ER, DENN DER WEG IST NICHT LANG."},
+        {"ER KAM SPAET NACH HAUSE# DANN ASS ER, SAGTE ER, DENN DER WEG IST NICHT LANG.",
+         "ER KAM SPAET NACH HAUSE. DANN ASS ER, SAGTE ER, DENN DER WEG IST NICHT LANG."},
     };
     for (const auto &[damaged, clean] : cases) {
         const std::string text = std::string(start) + std::string(clean);
@@ -412,9 +419,11 @@ TEST(Repair, PutsRightADigitReadWrongBeyondTheWordTable)
 // leave a rare one (REISE.ALS), two blanks typed after a sentence, a full
 // stop after a word that an S would make a word too (MAU. ZU), and a
 // compound whose joining letter makes a word with what follows (HAUSHUND is
-// no HAUS UND), a sign starting a word of English (:P), and a word that
-// ends in an S where a full stop would leave a word (LAEUFTS): the text
-// comes back as it was.
+// no HAUS UND), a sign starting a word of English (:P), a word that ends in
+// an S where a full stop would leave a word (LAEUFTS), a word whose first or
+// last letter a hyphen would leave a shorter one (NPCS, USBV), and a verb
+// with its ZU inside (EINZUSCHLAFEN, no EINZUSCHLAGEN): the text comes back
+// as it was.
 TEST(Repair, LeavesRareWordsOneDigitFromACommonOneAlone)
 {
     const std::string texts[] = {
@@ -442,6 +451,9 @@ TEST(Repair, LeavesRareWordsOneDigitFromACommonOneAlone)
         "NICHT LANG.",
         "SHE LAUGHED AND TYPED :P INTO THE CHAT WINDOW BEFORE SHE WENT BACK TO WORK ON THE REPORT FOR HER BOSS.",
         "AM MORGEN RIEF ER SEINEN BRUDER AN. WARUM LAEUFTS DU DENN WEG, FRAGTE ER, UND DER WEG WAR NICHT LANG.",
+        "AM MORGEN RIEF ER SEINEN BRUDER AN. DAS IST EIN ORT, MIT DEM DU NPCS ODER DICH HEILEN KANNST, SAGTE ER.",
+        "AM MORGEN RIEF ER SEINEN BRUDER AN. ER STECKTE DEN USBV IN DEN RECHNER, SAGTE ER, DENN DER WEG IST LANG.",
+        "AM MORGEN RIEF ER SEINEN BRUDER AN. ER KONNTE LANGE NICHT EINZUSCHLAFEN, SAGTE ER, DENN DER WEG IST LANG.",
     };
     for (const std::string &text : texts) {
         SCOPED_TRACE(text);

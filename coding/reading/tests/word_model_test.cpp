@@ -77,5 +77,17 @@ TEST(WordModel, KnowsWhichWordsTheRunningTextWritesTogether)
     EXPECT_FALSE(WordModel(WordLines, Dictionary).seenTogether("DER", "HAND"));
 }
 
+// German writes ZU inside a verb with a separable first part: such a word
+// is one where the model knows the verb without it.
+TEST(WordModel, KnowsAVerbWithItsZuInside)
+{
+    const WordModel &german = WordModel::of(Language::German);
+    for (const std::string_view verb : {"EINZUSCHLAFEN", "AUFZUHOEREN", "ANZUFANGEN"})
+        EXPECT_TRUE(german.isZuInfinitive(verb)) << verb;
+    for (const std::string_view word : {"EINSCHLAFEN", "EINZUSCHLAFXN", "ZUSCHLAFEN", "EINZUG", "ZUZUZU", ""})
+        EXPECT_FALSE(german.isZuInfinitive(word)) << word;
+    EXPECT_FALSE(WordModel::of(Language::English).isZuInfinitive("EINZUSCHLAFEN"));
+}
+
 } // namespace
 } // namespace qex
