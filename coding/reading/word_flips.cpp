@@ -595,7 +595,8 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
         if (!symbols_[s].flippable || (hyphened && s >= begin && s < end) || (only && s != *only && !toBlank))
             continue;
         // The letter after a sign is taken for a blank only where a common
-        // word is left (REISE.ALS is no REISE. LS).
+        // word is left (REISE.ALS is no REISE. LS); the letter joining two
+        // words written side by side (blankBetweenPair) has them both.
         if (toBlank && s != only) {
             const std::optional<int> rest = wordCostOf(s + 1, end);
             if (!rest || *rest > CommonTarget)
