@@ -51,7 +51,7 @@ constexpr long FittingMargin = 10 * ScoreUnitsPerBit;
 // around it, and the rare words and names they guard against are short and
 // one flip from a common word. Where the flip makes a word this common, or
 // one of this many letters, the triples need not agree.
-constexpr long CommonTarget = 13 * ScoreUnitsPerBit;
+constexpr long CommonTarget = WordModel::CommonCost;
 constexpr std::size_t LongWord = 8;
 // Where it makes one of that many letters that no table holds but two
 // words make (HAUSAUFGABE, MITWIRKUNG), the triples need agree a little
@@ -151,6 +151,15 @@ constexpr int ForeignReach = 2;
 // from a common word would be "corrected" every time; the same digit read
 // wrong in the same word twice is too rare to weigh.
 constexpr std::size_t UnknownWordsKept = 4096;
+// An unknown word's place among those remembered: FNV-1a, never 0, which
+// marks a free place.
+std::uint64_t unknownHash(std::string_view word)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const char c : word)
+        hash = (hash ^ static_cast<std::uint8_t>(c)) * 1099511628211ULL;
+    return hash | 1U;
+}
 // A dash before a name ends many a saying (-- MARK TWAIN, . - MELVIN
 // KONNER): the first words after it, but for initials, are left alone like
 // any name, as far as this many symbols back.
@@ -158,6 +167,27 @@ constexpr int AttributionWords = 2;
 constexpr std::size_t AttributionReach = 48;
 // How often a digit is read wrong where nothing says otherwise.
 constexpr double BaseDoubt = 1.0 / 300;
+// A stream copied with many digits read wrong has more of them than the
+// margins above let through: they are set for text where nothing is
+// known, in which a flip in some 20,000 symbols is a name "corrected".
+// Where the first review put right DamageFlips digits or more among the
+// DamageBehind symbols before a word it left alone and the DamageAhead after
+// it, the stream is damaged there, and the word is reviewed again with its
+// margins lower by DamageBits, and by a bit more for each further flip up
+// to MostDamageBits. The second review's own flips do not count, nor do the
+// search's lost and stray digits: a stream that lost digits may still have
+// every digit read right.
+constexpr std::size_t DamageBehind = 600;
+constexpr std::size_t DamageAhead = 300;
+constexpr long DamageFlips = 3;
+constexpr long DamageBits = 7 * ScoreUnitsPerBit;
+constexpr long MostDamageBits = 9 * ScoreUnitsPerBit;
+// Where the stream is damaged, the second review also reads words the first
+// passes over for what they are, with its margins lower by GatedBits less:
+// a known word one flip from a common word, for common words that fit its
+// neighbours (DES for DER), and a compound of known words, for words (BERUFS
+// BAHRE for BERUFSJAHRE).
+constexpr long GatedBits = 4 * ScoreUnitsPerBit;
 
 } // namespace
 
@@ -204,7 +234,11 @@ void WordFlips::take(RepairedPiece &piece, RepairedPiece &out)
     repairs_.insert(repairs_.end(), repairs.begin(), repairs.end());
     readSymbols();
     check(false);
-    const std::size_t keep = checked_ > Behind ? checked_ - Behind : 0;
+    reviewAgain(false);
+    std::size_t keep = checked_;
+    for (const Candidate &c : candidates_)
+        keep = std::min(keep, c.begin);
+    keep = keep > Behind ? keep - Behind : 0;
     if (keep > 0)
         giveTo(keep, out);
 }
@@ -213,6 +247,7 @@ void WordFlips::finish(RepairedPiece &out)
 {
     readSymbols();
     check(true);
+    reviewAgain(true);
     out.digits += pending_;
     out.repairs.insert(out.repairs.end(), repairs_.begin(), repairs_.end());
     repairedGiven_ += pending_.size();
@@ -222,6 +257,7 @@ void WordFlips::finish(RepairedPiece &out)
     repairs_.clear();
     symbols_.clear();
     checked_ = 0;
+    flipped_.clear();
 }
 
 void WordFlips::readSymbols()
@@ -274,14 +310,85 @@ void WordFlips::check(bool all)
         std::optional<std::size_t> only;
         std::optional<std::size_t> blankAt;
         Targets targets = Targets::Any;
+        gate_ = Gate::None;
         if (whole && mayBeMisread(k, end, only, blankAt, targets)) {
             lo_ = k - std::min(k, Behind / 2);
             hi_ = std::min(symbols_.size(), end + Ahead);
             review(k, end, only, blankAt, targets);
+        } else if (whole && gate_ != Gate::None) {
+            candidates_.push_back({k, end, only, blankAt, targets, gate_, codesAround(k, end)});
         }
         k = end;
     }
     checked_ = k;
+}
+
+// Reviews again, with the damage around it, each word left alone whose
+// flips after it are all known: a first review flips symbols up to a word
+// behind the one it reads.
+void WordFlips::reviewAgain(bool all)
+{
+    while (!candidates_.empty()) {
+        const Candidate &c = candidates_.front();
+        if (!all && c.begin + DamageAhead + LongestWord + 2 > checked_)
+            break;
+        long bonus = damageBonus(c.begin, std::min(c.begin + DamageAhead, symbols_.size() - 1));
+        if (c.gate != Gate::None)
+            bonus -= GatedBits;
+        if (bonus > 0 && codesAround(c.begin, c.end) == c.codes) {
+            lo_ = c.begin - std::min(c.begin, Behind / 2);
+            hi_ = std::min(symbols_.size(), c.end + Ahead);
+            bonus_ = bonus;
+            again_ = true;
+            againGate_ = c.gate;
+            review(c.begin, c.end, c.only, c.blankAt, c.targets);
+            bonus_ = 0;
+            again_ = false;
+        }
+        candidates_.pop_front();
+    }
+    // The flips no word still to review again can count.
+    std::size_t next = checked_ > LongestWord + 2 ? checked_ - LongestWord - 2 : 0;
+    if (!candidates_.empty())
+        next = std::min(next, candidates_.front().begin);
+    if (next < symbols_.size()) {
+        const std::uint64_t from = inputAt(next);
+        while (!flipped_.empty() && flipped_.front() + DamageBehind * GroupLength < from)
+            flipped_.pop_front();
+    }
+}
+
+// What the first reviews' flips from DamageBehind symbols before the symbol
+// at `begin` up to the one at `until` take off the margins of a word there.
+long WordFlips::damageBonus(std::size_t begin, std::size_t until) const
+{
+    const std::uint64_t from = inputAt(begin);
+    const std::uint64_t to = inputAt(until);
+    long flips = 0;
+    for (const std::uint64_t at : flipped_)
+        flips += at + DamageBehind * GroupLength >= from && at <= to ? 1 : 0;
+    if (flips < DamageFlips)
+        return 0;
+    return std::min(MostDamageBits, DamageBits + (flips - DamageFlips) * ScoreUnitsPerBit);
+}
+
+std::string WordFlips::codesAround(std::size_t begin, std::size_t end) const
+{
+    std::string codes;
+    for (std::size_t k = begin > 0 ? begin - 1 : 0; k < std::min(end + 1, symbols_.size()); ++k)
+        codes.push_back(static_cast<char>(symbols_[k].code));
+    return codes;
+}
+
+// The input's digit of the symbol at `symbol`, or the next one the input
+// has where the search put in all of its group's.
+std::uint64_t WordFlips::inputAt(std::size_t symbol) const
+{
+    for (std::size_t d = symbols_[symbol].digit; d < inputOf_.size(); ++d) {
+        if (inputOf_[d] >= 0)
+            return static_cast<std::uint64_t>(inputOf_[d]);
+    }
+    return nextInput_;
 }
 
 // Whether the whole word [begin, end) may be a misread one. A word the
@@ -294,10 +401,15 @@ bool WordFlips::mayBeMisread(std::size_t begin, std::size_t end, std::optional<s
 {
     const std::optional<int> cost = wordCostOf(begin, end);
     const std::string word = word_;
-    if (cost && (word.size() > ShortWord || *cost < RareShortWord))
-        return false;
     if (inAttribution(begin))
         return false;
+    if (cost && (word.size() > ShortWord || *cost < RareShortWord)) {
+        if (words_.nearCommon(word)) {
+            gate_ = Gate::Known;
+            targets = Targets::Fitting;
+        }
+        return false;
+    }
     // A short word only the dictionary spells is mostly a rare word (LAS,
     // HIT), but a misread common word too where that word fits its
     // neighbours: DER ARZT HIT GESAGT is HAT GESAGT, SIE LAS no SIE DAS.
@@ -314,8 +426,11 @@ bool WordFlips::mayBeMisread(std::size_t begin, std::size_t end, std::optional<s
         return false;
     if (const std::optional<long> compound = compoundCostOf(word)) {
         only = blankBetweenPair(begin, end, false);
-        if (!only && !flipBeats(begin, end, *compound))
+        if (!only && !flipBeats(begin, end, *compound)) {
+            if (!remembered(word) && !comesAgain(begin, end))
+                gate_ = Gate::Compound;
             return false;
+        }
     } else if (!cost) {
         only = blankAt = blankBetweenPair(begin, end, true);
     }
@@ -640,7 +755,7 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
         while (wordsEnd < hi_ && isLetterCode(symbols_[wordsEnd].code))
             ++wordsEnd;
         const std::size_t until = std::max(to, std::min(hi_, wordsEnd + 1 + ContextModel::LongestContext));
-        const long doubt = doubtOf(inputOf_[symbols_[s].digit + place]);
+        const long doubt = doubtOf(inputOf_[symbols_[s].digit + place]) + bonus_;
         if (s == blankAt) {
             // Taken where the letters read no worse; any flip that clears
             // the margins goes first.
@@ -659,7 +774,8 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
             const bool signForLetter = toLetter && !isLetterCode(code) && code != TextStart;
             const bool beforeDash = s + 2 < symbols_.size() && symbols_[s + 1].code == TextStart &&
                                     outputSymbolOf(symbols_[s + 2].code) == '-';
-            bool mayJoin = signForLetter && letters >= SignJoinLetterMargin && !beforeDash;
+            // The damage's bonus lowers the margins, not this way around them.
+            bool mayJoin = signForLetter && letters - bonus_ >= SignJoinLetterMargin && !beforeDash;
             if (blankForLetter && letters >= 0) {
                 // The word it joins is read only for a blank that may join one.
                 const auto [joinedBegin, joinedEnd] = wordAround(s, s + 1);
@@ -696,6 +812,8 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
     }
     if (bestExcess >= 0)
         putRight(bestSymbol, bestPlace);
+    else if (!again_)
+        candidates_.push_back({begin, end, only, blankAt, targets, Gate::None, codesAround(begin, end)});
 }
 
 // Flips the digit at `place` of the symbol at `at` and notes the repair.
@@ -711,6 +829,8 @@ void WordFlips::putRight(std::size_t at, unsigned place)
     const auto where = std::upper_bound(repairs_.begin(), repairs_.end(), flip.position,
                                         [](std::uint64_t position, const Repair &r) { return position < r.position; });
     repairs_.insert(where, flip);
+    if (!again_)
+        flipped_.push_back(flip.position);
 }
 
 // What the flip of the symbol at `at`, as it is now, must gain, the word
@@ -866,13 +986,17 @@ bool WordFlips::oddBlank(std::size_t at) const
     return next == '.' || next == ',' || next == ':';
 }
 
+// Whether `word` was read before, without remembering it.
+bool WordFlips::remembered(std::string_view word) const
+{
+    const std::uint64_t hash = unknownHash(word);
+    return unknownSeen_[hash % UnknownWordsKept] == hash;
+}
+
 // Whether `word` was read before; remembers it.
 bool WordFlips::seenBefore(std::string_view word)
 {
-    std::uint64_t hash = 14695981039346656037ULL; // FNV-1a
-    for (const char c : word)
-        hash = (hash ^ static_cast<std::uint8_t>(c)) * 1099511628211ULL;
-    hash |= 1U; // 0 marks a free place
+    const std::uint64_t hash = unknownHash(word);
     std::uint64_t &place = unknownSeen_[hash % UnknownWordsKept];
     if (place == hash)
         return true;
@@ -1030,8 +1154,11 @@ bool WordFlips::touchingKnown(std::size_t at, Targets targets) const
     };
     if (isLetterCode(symbols_[at].code)) {
         const auto [b, e] = wordAround(at, at + 1);
-        return knownAround(at, at + 1) || (words_.joinsCompounds() && targets == Targets::Any &&
-                                           e - b >= LongCompound && isCompoundAfterFlip(b, e, at));
+        // A compound read again is tried for the words it may be, not for
+        // other compounds.
+        return knownAround(at, at + 1) ||
+               (words_.joinsCompounds() && targets == Targets::Any && e - b >= LongCompound &&
+                !(again_ && againGate_ == Gate::Compound) && isCompoundAfterFlip(b, e, at));
     }
     const bool letterBefore = at > 0 && isLetterCode(symbols_[at - 1].code);
     const bool letterAfter = at + 1 < hi_ && isLetterCode(symbols_[at + 1].code);
@@ -1042,7 +1169,8 @@ bool WordFlips::touchingKnown(std::size_t at, Targets targets) const
         return false;
     // A flip that cuts a word in two makes a blank between two known words
     // of two letters or more, where the letter read there makes a word with
-    // neither: DICHAGUT is DICH GUT, but HOCHHAUS is no HOCH AUS. After one
+    // neither: DICHAGUT is DICH GUT, but HOCHHAUS is no HOCH AUS (where the
+    // stream is damaged, the margins decide: DIESERBART is DIESER ART). After one
     // of the commonest words the second may be a compound the tables lack
     // (DEMBGESCHAEFTSFUEHRER is DEM GESCHAEFTSFUEHRER).
     const std::size_t begin = wordAround(at, at).first;
@@ -1059,8 +1187,8 @@ bool WordFlips::touchingKnown(std::size_t at, Targets targets) const
     const std::string_view second = read.substr(cut + 1);
     const bool secondKnown = words_.isWord(second) || (words_.joinsCompounds() && second.size() >= LongCompound &&
                                                        isCompound(second) && commonFirstPart(first));
-    return words_.isWord(first) && secondKnown && !words_.isWord(read.substr(0, cut + 1)) &&
-           !words_.isWord(read.substr(cut));
+    return words_.isWord(first) && secondKnown &&
+           (bonus_ > 0 || (!words_.isWord(read.substr(0, cut + 1)) && !words_.isWord(read.substr(cut))));
 }
 
 void WordFlips::giveTo(std::size_t symbol, RepairedPiece &out)
@@ -1087,6 +1215,14 @@ void WordFlips::giveTo(std::size_t symbol, RepairedPiece &out)
     for (Symbol &s : symbols_)
         s.digit -= static_cast<std::uint32_t>(cut);
     checked_ -= symbol;
+    for (Candidate &c : candidates_) {
+        c.begin -= symbol;
+        c.end -= symbol;
+        if (c.only)
+            *c.only -= symbol;
+        if (c.blankAt)
+            *c.blankAt -= symbol;
+    }
     inputGiven_ = input;
     repairedGiven_ += cut;
 }

@@ -11,7 +11,10 @@
 //
 // It holds back the last few hundred symbols it has read: the next digits
 // may still change how they read, and an unknown word that comes again
-// soon is a name, not a misread word.
+// soon is a name, not a misread word. Where it has put right several
+// digits near a word it left alone, the stream is damaged and that word is
+// reviewed again on less evidence: a stream copied with many digits read
+// wrong has more of them than a word alone shows.
 #pragma once
 
 #include "reading/context_model.h"
@@ -21,6 +24,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -53,6 +57,10 @@ private:
     // commonest (and common ones that fit their neighbours), or only common
     // ones that fit their neighbours.
     enum class Targets { Any, Commonest, Fitting };
+    // Why the first review passed over a word that is reviewed where the
+    // stream is damaged: it is known but one flip from a common word, or a
+    // compound of known words.
+    enum class Gate { None, Known, Compound };
 
     struct Symbol {
         std::uint8_t code;
@@ -60,8 +68,25 @@ private:
         bool flippable;      // its digits are all the input's own and none is repaired
     };
 
+    // A word to review again once the flips around it are known: what its
+    // first review was asked, and the symbols it read, which a later flip
+    // may have changed.
+    struct Candidate {
+        std::size_t begin;
+        std::size_t end;
+        std::optional<std::size_t> only;
+        std::optional<std::size_t> blankAt;
+        Targets targets;
+        Gate gate;
+        std::string codes; // the symbols [begin - 1, end + 1) as they were
+    };
+
     void readSymbols();
     void check(bool all);
+    void reviewAgain(bool all);
+    [[nodiscard]] long damageBonus(std::size_t begin, std::size_t until) const;
+    [[nodiscard]] std::string codesAround(std::size_t begin, std::size_t end) const;
+    [[nodiscard]] std::uint64_t inputAt(std::size_t symbol) const;
     [[nodiscard]] bool mayBeMisread(std::size_t begin, std::size_t end, std::optional<std::size_t> &only,
                                     std::optional<std::size_t> &blankAt, Targets &targets);
     [[nodiscard]] std::optional<std::size_t> blankBetweenPair(std::size_t begin, std::size_t end, bool unknown) const;
@@ -104,6 +129,7 @@ private:
     [[nodiscard]] bool touchingKnown(std::size_t at, Targets targets) const;
     void giveTo(std::size_t symbol, RepairedPiece &out);
     [[nodiscard]] bool seenBefore(std::string_view word);
+    [[nodiscard]] bool remembered(std::string_view word) const;
     [[nodiscard]] bool comesAgain(std::size_t begin, std::size_t end) const;
 
     Reading reading_;
@@ -135,6 +161,13 @@ private:
     // one's place.
     std::vector<std::uint64_t> unknownSeen_;
     std::array<std::uint8_t, ContextModel::LongestContext> history_{}; // the symbols given out last
+
+    std::deque<Candidate> candidates_;  // words to review again, in the order read
+    std::deque<std::uint64_t> flipped_; // input digits the first reviews flipped, lately
+    Gate gate_ = Gate::None;            // why mayBeMisread passed over the word
+    long bonus_ = 0;                    // what the damage around it takes off the margins of the word under review
+    bool again_ = false;                // the review under way is a second one
+    Gate againGate_ = Gate::None;       // and the word's gate
 };
 
 } // namespace qex

@@ -159,6 +159,33 @@ WordModel::WordModel(std::span<const std::string_view> lines, const DictionaryTa
         slots_[at] = {hash, static_cast<std::uint32_t>(spans[i].first), static_cast<std::uint8_t>(word.size()),
                       costs[i]};
     }
+    // Every word that one flipped digit of a letter makes of a common word:
+    // about 37,000 of the German table's 1,100 common words.
+    std::string variant;
+    for (std::size_t i = 0; i < spans.size(); ++i) {
+        if (costs[i] * UnitsPerHalfBit > CommonCost)
+            continue;
+        variant.assign(words_, spans[i].first, spans[i].second);
+        for (char &letter : variant) {
+            const char asRead = letter;
+            const std::uint8_t code = CodeValueOfByte[static_cast<unsigned char>(asRead)];
+            for (unsigned bit = 0; bit < GroupLength; ++bit) {
+                const auto flipped = static_cast<std::uint8_t>(code ^ (1U << bit));
+                if (!isLetterCode(flipped))
+                    continue;
+                letter = outputSymbolOf(flipped);
+                nearCommon_.push_back(hashOf(variant));
+            }
+            letter = asRead;
+        }
+    }
+    std::sort(nearCommon_.begin(), nearCommon_.end());
+    nearCommon_.erase(std::unique(nearCommon_.begin(), nearCommon_.end()), nearCommon_.end());
+}
+
+bool WordModel::nearCommon(std::string_view word) const noexcept
+{
+    return std::binary_search(nearCommon_.begin(), nearCommon_.end(), hashOf(word));
 }
 
 const WordModel &WordModel::of(Language language)

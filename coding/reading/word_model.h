@@ -72,6 +72,12 @@ public:
         bool seen;
     };
     [[nodiscard]] Fit fitAfter(std::string_view first, std::string_view second) const noexcept;
+    // A common word costs at most this much.
+    static constexpr int CommonCost = 13 * ScoreUnitsPerBit;
+    // Whether one flipped digit of one of its letters makes `word` of a
+    // common word the running text holds (by hash: another word shares
+    // one of theirs once in some 100,000).
+    [[nodiscard]] bool nearCommon(std::string_view word) const noexcept;
     // Whether the dictionary holds `word`.
     [[nodiscard]] bool spelled(std::string_view word) const noexcept;
     // What the word model and the letters together make of `word`, whose
@@ -135,6 +141,7 @@ private:
     };
     HashValues pairs_;      // per pair of words
     HashValues firstWords_; // per word that begins a pair: a second word no pair holds
+    std::vector<std::uint32_t> nearCommon_; // sorted hashes of the words one flip makes of a common word
     bool compounds_;
 };
 

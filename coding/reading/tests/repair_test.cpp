@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
+
 namespace qex {
 namespace {
 
@@ -55,6 +58,18 @@ RepairedPiece repairedInPieces(Repairer &repairer, std::string_view digits, std:
         repairer.feed(digits.substr(at, piece), out);
     repairer.finish(out);
     return out;
+}
+
+// Fed in pieces of any size, the repair decides as on the whole stream.
+void expectDecidedAsWhole(std::string_view digits, const RepairResult &whole)
+{
+    for (const std::size_t piece : {1UL, 7UL, 333UL}) {
+        SCOPED_TRACE(piece);
+        Repairer repairer({});
+        const RepairedPiece out = repairedInPieces(repairer, digits, piece);
+        EXPECT_EQ(out.digits, whole.digits);
+        EXPECT_EQ(out.repairs, whole.repairs);
+    }
 }
 
 void expectFoundNear(const Repair &repair, std::size_t place, std::size_t near = 2 * GroupLength)
@@ -512,12 +527,42 @@ TEST(Repair, RepairsFlipsWithLostAndStrayDigitsInAnySplit)
     EXPECT_EQ(whole.repairs[1].action, Action::Inserted);
     EXPECT_EQ(whole.repairs[2], (Repair{262 * GroupLength - 1, Action::Flipped, std::string(1, clean[1310])}));
     EXPECT_EQ(whole.repairs[3].action, Action::Removed);
-    for (const std::size_t piece : {1UL, 7UL, 333UL}) {
-        SCOPED_TRACE(piece);
-        Repairer repairer({});
-        const RepairedPiece out = repairedInPieces(repairer, damaged, piece);
-        EXPECT_EQ(out.digits, whole.digits);
-        EXPECT_EQ(out.repairs, whole.repairs);
+    expectDecidedAsWhole(damaged, whole);
+}
+
+// Where the stream has many digits read wrong, the repair trusts less what
+// it reads: a misread word that the margins let pass in undamaged text is
+// put right amid five clear flips, though not beside two: a letter (RECEN),
+// a known word read as another (DAR REGEN, TOR DER), a compound of known
+// words (GROSSTATER) and a blank read as a letter that makes a word with
+// the word after it (DIEPREISE). Fed in pieces, the repair decides as on
+// the whole stream.
+TEST(Repair, TrustsADamagedStreamLess)
+{
+    const std::string clean = writtenUnder(GermanText, {});
+    // GINGEN, FISCHER, UND, JUNGE, OBWOHL, as above
+    const std::size_t clear[] = {47 * GroupLength + 2, 91 * GroupLength, 135 * GroupLength + 4,
+                                 223 * GroupLength + 2, 289 * GroupLength + 2};
+    const auto flippedAll = [&](std::span<const std::size_t> places, std::size_t at) {
+        std::string digits = flippedAt(clean, at);
+        for (const std::size_t place : places)
+            digits = flippedAt(digits, place);
+        return digits;
+    };
+    const std::size_t doubtful[] = {10 * GroupLength + 2, 5 * GroupLength + 2, 146 * GroupLength + 3,
+                                    243 * GroupLength + 3, 623 * GroupLength};
+    for (const std::size_t at : doubtful) {
+        SCOPED_TRACE(at);
+        EXPECT_NE(repairDigits(flippedAt(clean, at)).text, GermanText);
+        EXPECT_NE(repairDigits(flippedAll(std::span(clear).first(2), at)).text, GermanText);
+        const std::string damaged = flippedAll(clear, at);
+        const RepairResult result = repairDigits(damaged);
+        EXPECT_EQ(result.text, GermanText);
+        EXPECT_EQ(result.repairs.size(), std::size(clear) + 1);
+        EXPECT_NE(std::find(result.repairs.begin(), result.repairs.end(),
+                            Repair{at, Action::Flipped, std::string(1, clean[at])}),
+                  result.repairs.end());
+        expectDecidedAsWhole(damaged, result);
     }
 }
 

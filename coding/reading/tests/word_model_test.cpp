@@ -89,5 +89,17 @@ TEST(WordModel, KnowsAVerbWithItsZuInside)
     EXPECT_FALSE(WordModel::of(Language::English).isZuInfinitive("EINZUSCHLAFEN"));
 }
 
+// The words one flipped digit of a letter makes of a common word: of DER
+// and HAND, not of a rare word nor of one only the dictionary spells.
+TEST(WordModel, KnowsTheWordsAFlipMakesOfACommonOne)
+{
+    constexpr std::string_view lines[] = {"4DER|8HAND|zKATZE|"sv};
+    const WordModel model(lines, Dictionary);
+    for (const std::string_view word : {"DES", "DAR", "LER", "HANF", "XAND", "HCND"})
+        EXPECT_TRUE(model.nearCommon(word)) << word;
+    for (const std::string_view word : {"DER", "HAND", "DERR", "HAN", "HOND", "KATZA", "HOG", "D R", ""})
+        EXPECT_FALSE(model.nearCommon(word)) << word;
+}
+
 } // namespace
 } // namespace qex
