@@ -181,11 +181,18 @@ WordModel::WordModel(std::span<const std::string_view> lines, const DictionaryTa
     }
     std::sort(nearCommon_.begin(), nearCommon_.end());
     nearCommon_.erase(std::unique(nearCommon_.begin(), nearCommon_.end()), nearCommon_.end());
+    nearCommonBits_.assign(NearCommonBits / 64, 0);
+    for (const std::uint32_t hash : nearCommon_)
+        nearCommonBits_[(hash % NearCommonBits) / 64] |= std::uint64_t{1} << (hash % 64);
 }
 
 bool WordModel::nearCommon(std::string_view word) const noexcept
 {
-    return std::binary_search(nearCommon_.begin(), nearCommon_.end(), hashOf(word));
+    const std::uint32_t hash = hashOf(word);
+    // Most words asked are none: one bit of the map turns them away.
+    if ((nearCommonBits_[(hash % NearCommonBits) / 64] & (std::uint64_t{1} << (hash % 64))) == 0)
+        return false;
+    return std::binary_search(nearCommon_.begin(), nearCommon_.end(), hash);
 }
 
 const WordModel &WordModel::of(Language language)

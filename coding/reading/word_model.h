@@ -142,6 +142,8 @@ private:
     HashValues pairs_;      // per pair of words
     HashValues firstWords_; // per word that begins a pair: a second word no pair holds
     std::vector<std::uint32_t> nearCommon_; // sorted hashes of the words one flip makes of a common word
+    static constexpr std::uint32_t NearCommonBits = 1U << 20;
+    std::vector<std::uint64_t> nearCommonBits_; // a bit for each of those hashes, modulo NearCommonBits
     bool compounds_;
 };
 
