@@ -170,16 +170,17 @@ constexpr double BaseDoubt = 1.0 / 300;
 // A stream copied with many digits read wrong has more of them than the
 // margins above let through: they are set for text where nothing is
 // known, in which a flip in some 20,000 symbols is a name "corrected".
-// Where the first review put right DamageFlips digits or more among the
-// DamageBehind symbols before a word it left alone and the DamageAhead after
-// it, the stream is damaged there, and the word is reviewed again with its
-// margins lower by DamageBits, and by a bit more for each further flip up
-// to MostDamageBits. The second review's own flips do not count, nor do the
-// search's lost and stray digits: a stream that lost digits may still have
-// every digit read right.
+// Where the DamageBehind symbols before a word the first review left alone
+// and the DamageAhead after it hold DamageRepairs repairs or more, one of
+// them at least a flip of the first review, the stream is damaged there,
+// and the word is reviewed again with its margins lower by DamageBits, and
+// by a bit more for each further repair up to MostDamageBits. The second
+// review's own flips do not count, or a few names "corrected" would lower
+// the margins for more; nor do the search's lost and stray digits alone: a
+// stream that lost digits may still have every digit read right.
 constexpr std::size_t DamageBehind = 600;
 constexpr std::size_t DamageAhead = 300;
-constexpr long DamageFlips = 3;
+constexpr long DamageRepairs = 3;
 constexpr long DamageBits = 7 * ScoreUnitsPerBit;
 constexpr long MostDamageBits = 9 * ScoreUnitsPerBit;
 // Where the stream is damaged, the second review also reads words the first
@@ -231,6 +232,10 @@ void WordFlips::take(RepairedPiece &piece, RepairedPiece &out)
         ++j;
     }
     pending_ += piece.digits;
+    for (const Repair &repair : repairs) {
+        if (repair.action != Repair::Action::Flipped)
+            shifted_.push_back(repair.position);
+    }
     repairs_.insert(repairs_.end(), repairs.begin(), repairs.end());
     readSymbols();
     check(false);
@@ -258,6 +263,7 @@ void WordFlips::finish(RepairedPiece &out)
     symbols_.clear();
     checked_ = 0;
     flipped_.clear();
+    shifted_.clear();
 }
 
 void WordFlips::readSymbols()
@@ -353,23 +359,30 @@ void WordFlips::reviewAgain(bool all)
         next = std::min(next, candidates_.front().begin);
     if (next < symbols_.size()) {
         const std::uint64_t from = inputAt(next);
-        while (!flipped_.empty() && flipped_.front() + DamageBehind * GroupLength < from)
-            flipped_.pop_front();
+        for (std::deque<std::uint64_t> *damage : {&flipped_, &shifted_}) {
+            while (!damage->empty() && damage->front() + DamageBehind * GroupLength < from)
+                damage->pop_front();
+        }
     }
 }
 
-// What the first reviews' flips from DamageBehind symbols before the symbol
-// at `begin` up to the one at `until` take off the margins of a word there.
+// What the damage from DamageBehind symbols before the symbol at `begin` up
+// to the one at `until` takes off the margins of a word there.
 long WordFlips::damageBonus(std::size_t begin, std::size_t until) const
 {
     const std::uint64_t from = inputAt(begin);
     const std::uint64_t to = inputAt(until);
-    long flips = 0;
-    for (const std::uint64_t at : flipped_)
-        flips += at + DamageBehind * GroupLength >= from && at <= to ? 1 : 0;
-    if (flips < DamageFlips)
+    const auto within = [&](const std::deque<std::uint64_t> &damage) {
+        return static_cast<long>(std::count_if(damage.begin(), damage.end(), [&](std::uint64_t at) {
+            return at + DamageBehind * GroupLength >= from && at <= to;
+        }));
+    };
+    long damage = within(flipped_);
+    if (damage > 0)
+        damage += within(shifted_);
+    if (damage < DamageRepairs)
         return 0;
-    return std::min(MostDamageBits, DamageBits + (flips - DamageFlips) * ScoreUnitsPerBit);
+    return std::min(MostDamageBits, DamageBits + (damage - DamageRepairs) * ScoreUnitsPerBit);
 }
 
 std::string WordFlips::codesAround(std::size_t begin, std::size_t end) const

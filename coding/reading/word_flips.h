@@ -164,6 +164,7 @@ private:
 
     std::deque<Candidate> candidates_;  // words to review again, in the order read
     std::deque<std::uint64_t> flipped_; // input digits the first reviews flipped, lately
+    std::deque<std::uint64_t> shifted_; // and where the search put digits in or took them out
     Gate gate_ = Gate::None;            // why mayBeMisread passed over the word
     long bonus_ = 0;                    // what the damage around it takes off the margins of the word under review
     bool again_ = false;                // the review under way is a second one

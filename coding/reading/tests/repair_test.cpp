@@ -564,6 +564,27 @@ TEST(Repair, TrustsADamagedStreamLess)
                   result.repairs.end());
         expectDecidedAsWhole(damaged, result);
     }
+
+    // Lost and stray digits count as damage beside a flip, not alone (three
+    // of them leave RECEN as it is): a stream that lost digits may have
+    // every digit read right.
+    const std::size_t recen = doubtful[0];
+    const auto flipsAt = [&](const std::string &digits) {
+        std::vector<std::uint64_t> flips;
+        for (const Repair &r : repairDigits(digits).repairs) {
+            if (r.action == Action::Flipped)
+                flips.push_back(r.position);
+        }
+        return flips;
+    };
+    std::string shifted = flippedAt(clean, recen);
+    shifted.erase(700, 1);
+    shifted.insert(1200, "1");
+    std::string shiftedMore = shifted;
+    shiftedMore.erase(1800, 1);
+    EXPECT_EQ(flipsAt(shiftedMore), std::vector<std::uint64_t>{});
+    EXPECT_EQ(flipsAt(flippedAt(shifted, clear[0])), (std::vector<std::uint64_t>{recen, clear[0]}));
+    EXPECT_EQ(flipsAt(flippedAt(flippedAt(clean, recen), clear[0])), std::vector<std::uint64_t>{clear[0]});
 }
 
 // A digit its reader was unsure of is flipped on less evidence than one
