@@ -186,8 +186,8 @@ constexpr long MostDamageBits = 9 * ScoreUnitsPerBit;
 // Where the stream is damaged, the second review also reads words the first
 // passes over for what they are, with its margins lower by GatedBits less:
 // a known word one flip from a common word, for common words that fit its
-// neighbours (DES for DER), and a compound of known words, for words (BERUFS
-// BAHRE for BERUFSJAHRE).
+// neighbours (TOR DER for VOR DER), and a compound of known words, for words
+// (BERUFSBAHRE for BERUFSJAHRE).
 constexpr long GatedBits = 4 * ScoreUnitsPerBit;
 
 } // namespace
@@ -353,10 +353,10 @@ void WordFlips::reviewAgain(bool all)
         }
         candidates_.pop_front();
     }
-    // The flips no word still to review again can count.
+    // The damage no word still to review again can count.
     std::size_t next = checked_ > LongestWord + 2 ? checked_ - LongestWord - 2 : 0;
-    if (!candidates_.empty())
-        next = std::min(next, candidates_.front().begin);
+    for (const Candidate &c : candidates_)
+        next = std::min(next, c.begin);
     if (next < symbols_.size()) {
         const std::uint64_t from = inputAt(next);
         for (std::deque<std::uint64_t> *damage : {&flipped_, &shifted_}) {
