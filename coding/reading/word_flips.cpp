@@ -316,13 +316,13 @@ void WordFlips::check(bool all)
         std::optional<std::size_t> only;
         std::optional<std::size_t> blankAt;
         Targets targets = Targets::Any;
-        gate_ = Gate::None;
-        if (whole && mayBeMisread(k, end, only, blankAt, targets)) {
+        Gate gate = Gate::None;
+        if (whole && mayBeMisread(k, end, only, blankAt, targets, gate)) {
             lo_ = k - std::min(k, Behind / 2);
             hi_ = std::min(symbols_.size(), end + Ahead);
             review(k, end, only, blankAt, targets);
-        } else if (whole && gate_ != Gate::None) {
-            candidates_.push_back({k, end, only, blankAt, targets, gate_, codesAround(k, end)});
+        } else if (whole && gate != Gate::None) {
+            candidates_.push_back({k, end, only, blankAt, targets, gate, codesAround(k, end)});
         }
         k = end;
     }
@@ -345,11 +345,10 @@ void WordFlips::reviewAgain(bool all)
             lo_ = c.begin - std::min(c.begin, Behind / 2);
             hi_ = std::min(symbols_.size(), c.end + Ahead);
             bonus_ = bonus;
-            again_ = true;
             againGate_ = c.gate;
             review(c.begin, c.end, c.only, c.blankAt, c.targets);
             bonus_ = 0;
-            again_ = false;
+            againGate_ = Gate::None;
         }
         candidates_.pop_front();
     }
@@ -370,6 +369,8 @@ void WordFlips::reviewAgain(bool all)
 // to the one at `until` takes off the margins of a word there.
 long WordFlips::damageBonus(std::size_t begin, std::size_t until) const
 {
+    if (flipped_.empty())
+        return 0; // most words of most streams
     const std::uint64_t from = inputAt(begin);
     const std::uint64_t to = inputAt(until);
     const auto within = [&](const std::deque<std::uint64_t> &damage) {
@@ -408,9 +409,10 @@ std::uint64_t WordFlips::inputAt(std::size_t symbol) const
 // word model knows is none, but for a rare short one; nor is a word the
 // other language knows, where it is quoted (LongForeignWord), nor a
 // compound of known words, nor one read before or again soon: a name.
-// `targets`: which words may be tried for it.
+// `targets`: which words may be tried for it; `gate`: why a word turned
+// down is still reviewed where the stream is damaged.
 bool WordFlips::mayBeMisread(std::size_t begin, std::size_t end, std::optional<std::size_t> &only,
-                             std::optional<std::size_t> &blankAt, Targets &targets)
+                             std::optional<std::size_t> &blankAt, Targets &targets, Gate &gate)
 {
     const std::optional<int> cost = wordCostOf(begin, end);
     const std::string word = word_;
@@ -418,7 +420,7 @@ bool WordFlips::mayBeMisread(std::size_t begin, std::size_t end, std::optional<s
         return false;
     if (cost && (word.size() > ShortWord || *cost < RareShortWord)) {
         if (words_.nearCommon(word)) {
-            gate_ = Gate::Known;
+            gate = Gate::Known;
             targets = Targets::Fitting;
         }
         return false;
@@ -441,7 +443,7 @@ bool WordFlips::mayBeMisread(std::size_t begin, std::size_t end, std::optional<s
         only = blankBetweenPair(begin, end, false);
         if (!only && !flipBeats(begin, end, *compound)) {
             if (!remembered(word) && !comesAgain(begin, end))
-                gate_ = Gate::Compound;
+                gate = Gate::Compound;
             return false;
         }
     } else if (!cost) {
@@ -825,7 +827,7 @@ void WordFlips::review(std::size_t begin, std::size_t end, std::optional<std::si
     }
     if (bestExcess >= 0)
         putRight(bestSymbol, bestPlace);
-    else if (!again_)
+    else if (bonus_ == 0)
         candidates_.push_back({begin, end, only, blankAt, targets, Gate::None, codesAround(begin, end)});
 }
 
@@ -842,7 +844,7 @@ void WordFlips::putRight(std::size_t at, unsigned place)
     const auto where = std::upper_bound(repairs_.begin(), repairs_.end(), flip.position,
                                         [](std::uint64_t position, const Repair &r) { return position < r.position; });
     repairs_.insert(where, flip);
-    if (!again_)
+    if (bonus_ == 0)
         flipped_.push_back(flip.position);
 }
 
@@ -1171,7 +1173,7 @@ bool WordFlips::touchingKnown(std::size_t at, Targets targets) const
         // other compounds.
         return knownAround(at, at + 1) ||
                (words_.joinsCompounds() && targets == Targets::Any && e - b >= LongCompound &&
-                !(again_ && againGate_ == Gate::Compound) && isCompoundAfterFlip(b, e, at));
+                againGate_ != Gate::Compound && isCompoundAfterFlip(b, e, at));
     }
     const bool letterBefore = at > 0 && isLetterCode(symbols_[at - 1].code);
     const bool letterAfter = at + 1 < hi_ && isLetterCode(symbols_[at + 1].code);

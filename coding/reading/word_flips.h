@@ -88,7 +88,7 @@ private:
     [[nodiscard]] std::string codesAround(std::size_t begin, std::size_t end) const;
     [[nodiscard]] std::uint64_t inputAt(std::size_t symbol) const;
     [[nodiscard]] bool mayBeMisread(std::size_t begin, std::size_t end, std::optional<std::size_t> &only,
-                                    std::optional<std::size_t> &blankAt, Targets &targets);
+                                    std::optional<std::size_t> &blankAt, Targets &targets, Gate &gate);
     [[nodiscard]] std::optional<std::size_t> blankBetweenPair(std::size_t begin, std::size_t end, bool unknown) const;
     [[nodiscard]] bool inAttribution(std::size_t begin) const;
     [[nodiscard]] bool foreignNearby(std::size_t begin, std::size_t end) const;
@@ -165,10 +165,11 @@ private:
     std::deque<Candidate> candidates_;  // words to review again, in the order read
     std::deque<std::uint64_t> flipped_; // input digits the first reviews flipped, lately
     std::deque<std::uint64_t> shifted_; // and where the search put digits in or took them out
-    Gate gate_ = Gate::None;            // why mayBeMisread passed over the word
-    long bonus_ = 0;                    // what the damage around it takes off the margins of the word under review
-    bool again_ = false;                // the review under way is a second one
-    Gate againGate_ = Gate::None;       // and the word's gate
+    // What the damage around it takes off the margins of the word under
+    // review: more than 0 only in a second review, whose word's gate
+    // againGate_ is.
+    long bonus_ = 0;
+    Gate againGate_ = Gate::None;
 };
 
 } // namespace qex
